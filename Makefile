@@ -1,0 +1,45 @@
+# make play  - installs what is missing, builds, starts the local server and opens the game
+# make test  - installs what is missing, builds and runs every test
+BUILD      ?= build
+BUILD_ASAN ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build play test test-asan bench golden clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) $(CONFIG)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@./scripts/play.sh $(BUILD)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(BUILD_ASAN)/build.ninja:
+	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
+
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps $(BUILD_ASAN)/build.ninja
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target unit_tests
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/lumt_bench
+
+# Rewrites the golden screenshots from the current renderer; review the
+# pictures before committing them.
+golden: build
+	LUMT_UPDATE_GOLDEN=1 $(BUILD)/tests/unit_tests --gtest_filter='*Golden*'
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN)
