@@ -1,0 +1,112 @@
+#include "shell/config/BuildSettings.h"
+
+#include "tests/unit/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json RealSettingsJson() { return Json::parse(platform_test::ReadText(LUMT_BUILD_SETTINGS)); }
+
+// The real settings with one value replaced (or removed, for a null replacement), as JSON text.
+std::string WithChange(const std::string& pointer, const Json& replacement) {
+  Json document = RealSettingsJson();
+  const Json::json_pointer at(pointer);
+  if (replacement.is_null()) {
+    document[at.parent_pointer()].erase(at.back());
+  } else {
+    document[at] = replacement;
+  }
+  return document.dump();
+}
+
+TEST(BuildSettings, GivenTheRealFile_ThenEverySettingIsRead) {
+  std::string error;
+  const std::optional<BuildSettings> settings = BuildSettings::Read(LUMT_BUILD_SETTINGS, error);
+  ASSERT_TRUE(settings.has_value()) << error;
+
+  EXPECT_EQ(settings->ServerFor("com.ozy.lumt"), "127.0.0.1");
+  EXPECT_EQ(settings->ServerFor("game.taptap.ozy.lumt"), "127.0.0.1");
+  EXPECT_EQ(settings->Port, 7777);
+  EXPECT_EQ(settings->MaxFrameBytes, 16777216U);
+  EXPECT_EQ(settings->Version, "0.4.1");
+  EXPECT_FALSE(settings->ProductName.empty());
+  EXPECT_GE(settings->PublicKey.size(), 32U);
+  EXPECT_NE(settings->Salt, settings->IV);
+  EXPECT_EQ(settings->RegisterCode.size(), 4U);
+  EXPECT_FALSE(settings->TapTap.PlatformLogin);
+  EXPECT_FALSE(settings->TapTap.ClientID.empty());
+  EXPECT_FALSE(settings->TapTap.ClientToken.empty());
+  EXPECT_FALSE(settings->Pangle.AppId.empty());
+  EXPECT_FALSE(settings->Pangle.RewardSlotId.empty());
+}
+
+TEST(BuildSettings, GivenUnknownPackageId_ThenNoServer) {
+  std::string error;
+  const std::optional<BuildSettings> settings = BuildSettings::Read(LUMT_BUILD_SETTINGS, error);
+  ASSERT_TRUE(settings.has_value()) << error;
+  EXPECT_FALSE(settings->ServerFor("com.other.game").has_value());
+  EXPECT_FALSE(settings->ServerFor("").has_value());
+}
+
+TEST(BuildSettings, GivenKnownSaltText_ThenItIsDecodedToItsBytes) {
+  std::string error;
+  const std::optional<BuildSettings> settings =
+      BuildSettings::Parse(WithChange("/cipher/salt", "AAECAwQFBgcICQoLDA0ODw=="), error);
+  ASSERT_TRUE(settings.has_value()) << error;
+  for (std::size_t i = 0; i < settings->Salt.size(); ++i) {
+    EXPECT_EQ(settings->Salt[i], i);
+  }
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* pointer;  // JSON pointer of the value to change
+  Json replacement;     // null removes the key
+  const char* expected; // part of the error text
+};
+
+class BuildSettingsBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BuildSettingsBrokenTest, GivenBrokenSettings_ThenErrorNamesTheKey) {
+  std::string error;
+  EXPECT_FALSE(BuildSettings::Parse(WithChange(GetParam().pointer, GetParam().replacement), error).has_value());
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BuildSettingsBrokenTest,
+    ::testing::Values(
+        BrokenCase{"MissingPort", "/port", nullptr, "missing key \"port\""},
+        BrokenCase{"MissingClientToken", "/tapTap/clientToken", nullptr, "missing key \"tapTap.clientToken\""},
+        BrokenCase{"MissingCipher", "/cipher", nullptr, "missing key \"cipher.publicKey\""},
+        BrokenCase{"PortAsText", "/port", "7777", "key \"port\" must be an integer from 1 to 65535"},
+        BrokenCase{"PortTooBig", "/port", 70000, "key \"port\""},
+        BrokenCase{"FrameCapFloat", "/maxFrameBytes", 1.5, "key \"maxFrameBytes\""},
+        BrokenCase{"ShortSalt", "/cipher/salt", "AAECAw==", "key \"cipher.salt\" must be 16 bytes"},
+        BrokenCase{"IvNotBase64", "/cipher/iv", "not base64 at all!!!!!!", "key \"cipher.iv\""},
+        BrokenCase{"EmptyKey", "/cipher/publicKey", "", "key \"cipher.publicKey\" must be a non-empty text"},
+        BrokenCase{"CipherNotObject", "/cipher", 3, "key \"cipher\" must be an object"},
+        BrokenCase{"HostName", "/servers/com.ozy.lumt", "localhost", "key \"servers.com.ozy.lumt\""},
+        BrokenCase{"UnsafePackageId", "/servers/..", "127.0.0.1", "key \"servers...\" is not a package"},
+        BrokenCase{"LoginSwitchText", "/tapTap/platformLogin", "no", "key \"tapTap.platformLogin\""},
+        BrokenCase{"CodeNotDigits", "/registerCode", "12a4", "key \"registerCode\" must be a text of 4 digits"},
+        BrokenCase{"UrlWithoutScheme", "/tapTap/serverUrl", "lumt.invalid", "key \"tapTap.serverUrl\""},
+        BrokenCase{"MissingSlot", "/pangle/rewardSlotId", nullptr, "missing key \"pangle.rewardSlotId\""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST(BuildSettings, GivenMissingOrInvalidFile_ThenErrorNamesTheFile) {
+  platform_test::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(BuildSettings::Read(dir.Path() / "none.json", error).has_value());
+  EXPECT_NE(error.find("none.json: file not found"), std::string::npos) << error;
+
+  platform_test::WriteText(dir.Path() / "bad.json", "{\"port\": 7777,");
+  EXPECT_FALSE(BuildSettings::Read(dir.Path() / "bad.json", error).has_value());
+  EXPECT_NE(error.find("bad.json: not valid JSON"), std::string::npos) << error;
+}
+
+}  // namespace
