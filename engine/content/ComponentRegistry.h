@@ -1,0 +1,187 @@
+#pragma once
+// Component classes by name, with the fields content files may set. Every
+// class registers once (explicitly, from its subsystem's registration
+// function) with a field list; that list drives reading scenes and templates.
+//
+//   registry.Register<BulletItem>("BulletItem")
+//       .Field("MoveSpeed", &BulletItem::MoveSpeed)
+//       .Field("EndPosition", &BulletItem::EndPosition)   // Node*, T*, NodeRef
+//       .Field("CardPath", &BulletItem::CardPath);        // std::vector of refs
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// Collects node references while a tree is built and binds them once every
+/// node exists; paths are relative to the root of the file ("." is the root).
+class RefBinder {
+public:
+    using Bind = std::function<void(Node* target)>;
+    void Defer(std::string path, std::string what, Bind bind) {
+        m_Pending.push_back({std::move(path), std::move(what), std::move(bind)});
+    }
+    /// Binds every deferred reference; throws ContentError on a missing path.
+    void Resolve(Node& root);
+
+private:
+    struct Pending { std::string path; std::string what; Bind bind; };
+    std::vector<Pending> m_Pending;
+};
+
+struct FieldSpec {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, RefBinder&, const std::string& where)> read;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldSpec> fields;
+    const FieldSpec* FindField(std::string_view field) const;
+};
+
+namespace detail {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+[[noreturn]] void FieldTypeError(const std::string& where, const char* expected, const nlohmann::json& got);
+Vec2 ReadVec2(const nlohmann::json& v, const std::string& where);
+Vec3 ReadVec3(const nlohmann::json& v, const std::string& where);
+Color ReadColor(const nlohmann::json& v, const std::string& where);
+
+// Reads one value of type M from JSON into `out`. References are deferred:
+// `out` must stay valid until the binder resolves (it is a component field).
+template <class M>
+void ReadValue(M& out, const nlohmann::json& v, RefBinder& binder, const std::string& where) {
+    if constexpr (std::is_same_v<M, bool>) {
+        if (!v.is_boolean()) FieldTypeError(where, "a boolean", v);
+        out = v.get<bool>();
+    } else if constexpr (std::is_enum_v<M>) {
+        if (!v.is_number_integer()) FieldTypeError(where, "an enumeration number", v);
+        out = static_cast<M>(v.get<int>());
+    } else if constexpr (std::is_integral_v<M>) {
+        if (!v.is_number_integer()) FieldTypeError(where, "an integer", v);
+        out = v.get<M>();
+    } else if constexpr (std::is_floating_point_v<M>) {
+        if (!v.is_number()) FieldTypeError(where, "a number", v);
+        out = v.get<M>();
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        if (!v.is_string()) FieldTypeError(where, "a text", v);
+        out = v.get<std::string>();
+    } else if constexpr (std::is_same_v<M, Vec2>) {
+        out = ReadVec2(v, where);
+    } else if constexpr (std::is_same_v<M, Vec3>) {
+        out = ReadVec3(v, where);
+    } else if constexpr (std::is_same_v<M, Color>) {
+        out = ReadColor(v, where);
+    } else if constexpr (std::is_same_v<M, Node*> || std::is_same_v<M, NodeRef>) {
+        if (v.is_null()) return;
+        if (!v.is_string()) FieldTypeError(where, "a node path", v);
+        binder.Defer(v.get<std::string>(), where, [&out](Node* n) {
+            if constexpr (std::is_same_v<M, Node*>) out = n;
+            else out = n->Ref();
+        });
+    } else if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>) {
+        using C = std::remove_pointer_t<M>;
+        if (v.is_null()) return;
+        if (!v.is_string()) FieldTypeError(where, "a node path", v);
+        binder.Defer(v.get<std::string>(), where, [&out, where](Node* n) {
+            out = n->Get<C>();
+            if (!out) throw ContentError(where + ": node '" + n->Path() + "' has no such component");
+        });
+    } else if constexpr (IsVector<M>::value) {
+        if (!v.is_array()) FieldTypeError(where, "a list", v);
+        out.clear();
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            ReadValue(out[i], v[i], binder, where + "[" + std::to_string(i) + "]");
+    } else {
+        static_assert(sizeof(M) == 0, "this field type cannot be read from content");
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+class ComponentDef {
+public:
+    explicit ComponentDef(ComponentType& type) : m_Type(type) {}
+
+    /// A field of a plain type, a node/component reference or a list of them.
+    template <class M>
+    ComponentDef& Field(std::string name, M T::*member) {
+        m_Type.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& v, RefBinder& b,
+                                                           const std::string& where) {
+                                     detail::ReadValue(static_cast<T&>(c).*member, v, b, where);
+                                 }});
+        return *this;
+    }
+
+    /// An enumeration field written in content by name (or by number).
+    template <class E>
+    ComponentDef& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        m_Type.fields.push_back({std::move(name), [member, names](Component& c, const nlohmann::json& v, RefBinder&,
+                                                                  const std::string& where) {
+                                     E& out = static_cast<T&>(c).*member;
+                                     if (v.is_number_integer()) { out = static_cast<E>(v.get<int>()); return; }
+                                     if (v.is_string())
+                                         for (const auto& [text, value] : names)
+                                             if (text == v.get<std::string>()) { out = value; return; }
+                                     detail::FieldTypeError(where, "one of the enumeration's names", v);
+                                 }});
+        return *this;
+    }
+
+    /// A field read by a custom function (for values with their own syntax).
+    ComponentDef& Custom(std::string name, std::function<void(T&, const nlohmann::json&, const std::string&)> read) {
+        m_Type.fields.push_back({std::move(name), [read](Component& c, const nlohmann::json& v, RefBinder&,
+                                                         const std::string& where) { read(static_cast<T&>(c), v, where); }});
+        return *this;
+    }
+
+private:
+    ComponentType& m_Type;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    /// Registers T under `name` (a second registration of the name replaces the first).
+    template <class T>
+    ComponentDef<T> Register(std::string name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = name;
+        type->create = [] { return std::unique_ptr<Component>(new T()); };
+        ComponentType& ref = *type;
+        m_ByType[std::type_index(typeid(T))] = name;
+        m_Types[std::move(name)] = std::move(type);
+        return ComponentDef<T>(ref);
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    /// Registered name of a component class, or "" when it has none.
+    std::string_view NameOf(const std::type_info& type) const;
+    /// Every registered name, sorted (for the content validator).
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_Types;
+    std::map<std::type_index, std::string> m_ByType;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/render/Camera2D.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+std::vector<Camera2D*>& Enabled() {
+    static std::vector<Camera2D*> cameras;
+    return cameras;
+}
+
+Vec2i Screen() { return App::HasCurrent() ? App::Get().ScreenSize() : Vec2i{1080, 1920}; }
+}  // namespace
+
+void Camera2D::OnEnable() { Enabled().push_back(this); }
+void Camera2D::OnDisable() { std::erase(Enabled(), this); }
+
+Camera2D* Camera2D::Main() {
+    for (Camera2D* c : Enabled())
+        if (c->node().Tag() == "MainCamera") return c;
+    return Enabled().empty() ? nullptr : Enabled().front();
+}
+
+float Camera2D::UnitsPerPixel() const {
+    Vec2i screen = Screen();
+    return screen.y > 0 ? OrthoHalfHeight * 2.0f / static_cast<float>(screen.y) : 1.0f;
+}
+
+Affine Camera2D::WorldToScreen(Vec2i screen) const {
+    float ppu = static_cast<float>(screen.y) / (OrthoHalfHeight * 2.0f);
+    Vec2 cam = node().WorldPosition().xy();
+    return {ppu, 0, 0, ppu, screen.x * 0.5f - cam.x * ppu, screen.y * 0.5f - cam.y * ppu};
+}
+
+Vec3 Camera2D::ScreenToWorld(Vec2 screenPx, float depth) const {
+    Vec2 world = WorldToScreen(Screen()).Inverse().Apply(screenPx);
+    return {world, node().WorldPosition().z + depth};
+}
+
+Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen(Screen()).Apply(world.xy()); }
+
+}  // namespace engine
