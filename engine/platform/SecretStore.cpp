@@ -133,6 +133,13 @@ void WipeAll(std::map<std::string, std::string, std::less<>>& secrets) {
   }
 }
 
+// The folder a file sits in, made absolute where the working folder is known.
+fs::path FolderOf(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  return (error ? file : absolute).lexically_normal().parent_path();
+}
+
 bool HasFormat(const Json& document) {
   return document.is_object() && document.contains("format") && document["format"] == kFormat;
 }
@@ -190,7 +197,7 @@ bool SecretStore::Erase(std::string_view name) {
 }
 
 void SecretStore::Open() {
-  if (fs::absolute(m_storeFile).parent_path() == fs::absolute(m_keyFile).parent_path()) {
+  if (FolderOf(m_storeFile) == FolderOf(m_keyFile)) {
     m_usable = false;
     Report("credential store disabled: its key must be kept in another folder than " + m_storeFile.string());
     return;
