@@ -29,7 +29,7 @@ public:
         Entry& entry = m_EventTable[eventType];
         const CallBack<Args...>* held = std::any_cast<CallBack<Args...>>(&entry.callBack);
         if (held == nullptr && entry.callBack.has_value()) {
-            throw EventCenterError(AddTypeError(eventType, entry.typeName, TypeName<CallBack<Args...>>()));
+            throw MakeError(ErrorKind::AddType, eventType, entry.typeName, TypeName<CallBack<Args...>>());
         }
         Store(entry, CallBack<Args...>::Combine(held != nullptr ? *held : CallBack<Args...>{}, callBack));
     }
@@ -42,15 +42,15 @@ public:
     static void RemoveListener(EventSysType eventType, const CallBack<Args...>& callBack) {
         const auto found = m_EventTable.find(eventType);
         if (found == m_EventTable.end()) {
-            throw EventCenterError(MissingEventError(eventType));
+            throw MakeError(ErrorKind::MissingEvent, eventType);
         }
         Entry& entry = found->second;
         if (!entry.callBack.has_value()) {
-            throw EventCenterError(EmptyEventError(eventType));
+            throw MakeError(ErrorKind::EmptyEvent, eventType);
         }
         const CallBack<Args...>* held = std::any_cast<CallBack<Args...>>(&entry.callBack);
         if (held == nullptr) {
-            throw EventCenterError(RemoveTypeError(eventType, entry.typeName, TypeName<CallBack<Args...>>()));
+            throw MakeError(ErrorKind::RemoveType, eventType, entry.typeName, TypeName<CallBack<Args...>>());
         }
         const CallBack<Args...> rest = CallBack<Args...>::Remove(*held, callBack);
         if (rest.IsEmpty()) {
@@ -72,7 +72,7 @@ public:
         }
         const CallBack<Args...>* held = std::any_cast<CallBack<Args...>>(&found->second.callBack);
         if (held == nullptr) {
-            throw EventCenterError(BroadcastTypeError(eventType));
+            throw MakeError(ErrorKind::BroadcastType, eventType);
         }
         // The listeners run from a copy, so adding or removing listeners
         // during the broadcast is safe. A listener removed meanwhile is
@@ -118,12 +118,11 @@ private:
                });
     }
 
-    static std::string AddTypeError(EventSysType eventType, const std::string& heldType, const std::string& addedType);
-    static std::string MissingEventError(EventSysType eventType);
-    static std::string EmptyEventError(EventSysType eventType);
-    static std::string RemoveTypeError(EventSysType eventType, const std::string& heldType,
-                                       const std::string& removedType);
-    static std::string BroadcastTypeError(EventSysType eventType);
+    enum class ErrorKind { AddType, MissingEvent, EmptyEvent, RemoveType, BroadcastType };
+    // The error of `kind` for `eventType`; `heldType` and `givenType` name the
+    // CallBack types of the type errors.
+    static EventCenterError MakeError(ErrorKind kind, EventSysType eventType, const std::string& heldType = {},
+                                      const std::string& givenType = {});
 
     static std::map<EventSysType, Entry> m_EventTable;
 };

@@ -7,6 +7,7 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -303,4 +304,29 @@ TEST(PETimerBackgroundTest, GivenIntervalWhenTaskDueThenWorkerRunsItAndStopsOnDe
         ASSERT_EQ(ranTid.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         EXPECT_EQ(ranTid.get(), tid);
     }
+}
+
+TEST(PETimerBackgroundTest, GivenTasksAddedFromManyThreadsWhenWorkerRunsThenEachRunsOnce) {
+    constexpr int kThreads = 4;
+    constexpr int kTasksPerThread = 100;
+    std::atomic<int> runs{0};
+    std::promise<void> allRan;
+    PETimer timer(1, [] { return kStartMs; });
+    std::vector<std::thread> adders;
+    for (int t = 0; t < kThreads; ++t) {
+        adders.emplace_back([&] {
+            for (int i = 0; i < kTasksPerThread; ++i) {
+                timer.AddTimeTask([&](int) {
+                    if (++runs == kThreads * kTasksPerThread) {
+                        allRan.set_value();
+                    }
+                }, 0);
+            }
+        });
+    }
+    for (std::thread& adder : adders) {
+        adder.join();
+    }
+    ASSERT_EQ(allRan.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(runs.load(), kThreads * kTasksPerThread);
 }
