@@ -1,10 +1,15 @@
 #include "engine/core/App.h"
 
+#include <filesystem>
+
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/DeviceSettings.h"
+#include "engine/platform/SecretStore.h"
+#include "engine/platform/UserDirs.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/World.h"
@@ -33,8 +38,10 @@ void Collect(Node& node, DrawList& list) {
 App::App(std::unique_ptr<Backend> backend, AppConfig config)
     : m_Backend(std::move(backend)),
       m_Config(std::move(config)),
-      m_Clock(m_Config.startEpochMs != 0 ? m_Config.startEpochMs : Clock::SystemUtcNowMs()) {
+      m_Clock(m_Config.startEpochMs != 0 ? m_Config.startEpochMs : Clock::SystemUtcNowMs()),
+      m_Random(m_Config.seed) {
     g_App = this;
+    OpenUserStorage();
     m_Resources = std::make_unique<Resources>(m_Config.contentRoots.empty() ? Resources::DefaultRoots()
                                                                             : m_Config.contentRoots);
     Resources::SetCurrent(m_Resources.get());
@@ -53,8 +60,44 @@ App::~App() {
     Resources::SetCurrent(nullptr);
     m_Resources.reset();
     m_Backend.reset();
+    m_Secrets.reset();
+    m_Settings.reset();
+    if (!m_TempFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_TempFolder, ec);
+    }
     if (g_App == this) g_App = nullptr;
 }
+
+void App::OpenUserStorage() {
+    namespace fs = std::filesystem;
+    std::string root = m_Config.dataDir;
+    if (root.empty() && m_Backend->Headless()) {
+        std::string pattern = (fs::temp_directory_path() / "lumt-headless-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) root = m_TempFolder = made;
+    }
+    ErrorReporter report = [](std::string_view message) { Log::Error(message); };
+    auto dirs = ResolveUserDirs(m_Config.identity.packageId, root, UserDirRoots::FromEnvironment(), report);
+    if (!dirs) {
+        // A package id that cannot name a folder: keep the run going on a scratch folder.
+        std::string pattern = (fs::temp_directory_path() / "lumt-scratch-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) m_TempFolder = made;
+        dirs = ResolveUserDirs("scratch", m_TempFolder, UserDirRoots::FromEnvironment(), report);
+    }
+    m_DataFolder = dirs->data.string();
+    m_Settings = std::make_unique<DeviceSettings>(dirs->SettingsFile(), report);
+    m_Secrets = std::make_unique<SecretStore>(dirs->SecretStoreFile(), dirs->SecretKeyFile(), report);
+    if (m_Backend->Headless()) {
+        auto settable = std::make_unique<SettableReachability>();
+        settable->Set(NetworkReachability::ViaLocalAreaNetwork);
+        m_SettableReachability = settable.get();
+        m_Reachability = std::move(settable);
+    } else {
+        m_Reachability = std::make_unique<InterfaceReachability>();
+    }
+}
+
+NetworkReachability App::Reachability() { return m_Reachability->Current(m_Clock.Time()); }
 
 App& App::Get() { return *g_App; }
 bool App::HasCurrent() { return g_App != nullptr; }

@@ -14,6 +14,8 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Reachability.h"
 
 namespace engine {
 
@@ -24,6 +26,8 @@ class Physics2D;
 class UiSystem;
 class Node;
 class TemplateAsset;
+class DeviceSettings;
+class SecretStore;
 
 /// Who the application is: from the build settings and the command line.
 struct AppIdentity {
@@ -39,6 +43,10 @@ struct AppConfig {
     /// Start of simulated time (UTC ms); 0 = the machine's clock at start.
     int64_t startEpochMs = 0;
     uint64_t seed = 1;
+    /// Root of the per-user folders (settings, credentials, logs); empty =
+    /// the user's own folders. Headless runs without one get a fresh
+    /// temporary folder, removed at exit, so tests never share state.
+    std::string dataDir;
 };
 
 class App {
@@ -76,6 +84,18 @@ public:
     Vec2i ScreenSize() const { return m_Backend->ScreenSize(); }
     const AppIdentity& Identity() const { return m_Config.identity; }
     uint64_t Seed() const { return m_Config.seed; }
+    /// The seeded random numbers of the game.
+    Random& GetRandom() { return m_Random; }
+    /// Device key-value settings, saved in the user's config folder.
+    DeviceSettings& Settings() { return *m_Settings; }
+    /// Protected credential storage.
+    SecretStore& Secrets() { return *m_Secrets; }
+    /// The device's network reachability now (read once a second at most).
+    NetworkReachability Reachability();
+    /// The settable reachability of a headless run, or null in a window.
+    SettableReachability* HeadlessReachability() { return m_SettableReachability; }
+    /// Folder of the log file and other per-user data.
+    const std::string& DataFolder() const { return m_DataFolder; }
 
     /// Builds a template's tree under `parent` (top-level in the scene when
     /// null); null when the template is missing or broken.
@@ -85,11 +105,19 @@ public:
 
 private:
     void RunPosted();
+    void OpenUserStorage();
 
     std::unique_ptr<Backend> m_Backend;
     AppConfig m_Config;
     Clock m_Clock;
+    Random m_Random;
     Input m_Input;
+    std::string m_DataFolder;
+    std::string m_TempFolder;  // removed at exit
+    std::unique_ptr<DeviceSettings> m_Settings;
+    std::unique_ptr<SecretStore> m_Secrets;
+    std::unique_ptr<ReachabilityProvider> m_Reachability;
+    SettableReachability* m_SettableReachability = nullptr;
     std::unique_ptr<Resources> m_Resources;
     std::unique_ptr<Physics2D> m_Physics;
     std::unique_ptr<UiSystem> m_Ui;

@@ -1,0 +1,112 @@
+// lumt: the game client. Opens a window (or runs headless), loads the boot
+// scene and runs the game until it is closed or the frame count is reached.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/EngineComponents.h"
+#include "engine/backend/Backends.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UserDirs.h"
+#include "shell/ShellComponents.h"
+#include "shell/config/LaunchOptions.h"
+
+namespace {
+
+constexpr int kBadOptions = 2;
+constexpr int kBadSettings = 1;
+
+struct Options {
+    bool headless = false;
+    std::string packageId = "com.ozy.lumt";
+    std::string server;
+    std::string dataDir;
+    int64_t frames = -1;
+    std::string screenshot;
+    std::string scene = "Boot";
+    uint64_t seed = 1;
+    std::string screen = "1080x1920";
+    std::string settingsFile = LUMT_BUILD_SETTINGS;
+};
+
+std::optional<engine::Vec2i> ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return engine::Vec2i{w, h};
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "lumt: " << message << "\n";
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"lumt - the game client"};
+    cli.add_flag("--headless", o.headless, "Run without a window (tests, bots, screenshots)");
+    cli.add_option("--package", o.packageId, "Application package identifier (chooses the server)");
+    cli.add_option("--server", o.server, "Game server HOST:PORT, replacing the build's address");
+    cli.add_option("--data-dir", o.dataDir, "Folder for settings, credentials and logs");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--scene", o.scene, "Scene to start with");
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_option("--screen", o.screen, "Headless screen size WIDTHxHEIGHT in pixels");
+    cli.add_option("--settings", o.settingsFile, "Build settings file")->check(CLI::ExistingFile);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(kBadOptions, e.what());
+    }
+
+    if (!engine::IsValidPackageId(o.packageId)) return Fail(kBadOptions, "bad --package identifier: " + o.packageId);
+    auto screen = ParseSize(o.screen);
+    if (!screen) return Fail(kBadOptions, "bad --screen size (want WIDTHxHEIGHT): " + o.screen);
+    LaunchOptions launch;
+    if (!o.server.empty()) {
+        launch.serverOverride = ServerAddress::Parse(o.server);
+        if (!launch.serverOverride) return Fail(kBadOptions, "bad --server (want HOST:PORT): " + o.server);
+    }
+    std::string error;
+    auto build = BuildSettings::Read(o.settingsFile, error);
+    if (!build) return Fail(kBadSettings, error);
+    launch.build = *build;
+
+    engine::BackendOptions backendOptions;
+    backendOptions.headless = o.headless;
+    backendOptions.title = build->ProductName;
+    backendOptions.headlessScreen = *screen;
+    auto backend = engine::MakeBackend(backendOptions);
+    if (!backend) return Fail(kBadSettings, "no display backend could start");
+
+    engine::AppConfig config;
+    config.identity = {o.packageId, build->Version, build->ProductName};
+    config.seed = o.seed;
+    config.dataDir = o.dataDir;
+    LaunchOptions::Set(std::move(launch));
+
+    engine::App app(std::move(backend), config);
+    try {
+        engine::Log::SetFile((std::filesystem::path(app.DataFolder()) / "lumt.log").string());
+    } catch (const std::exception& e) {
+        engine::Log::Warn(std::string("no log file: ") + e.what());
+    }
+    engine::RegisterEngineComponents();
+    RegisterShellComponents();
+    if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);
+
+    app.Run(o.frames);
+    if (!o.screenshot.empty() && !app.Renderer().SaveScreenshot(o.screenshot))
+        return Fail(kBadSettings, "cannot write screenshot " + o.screenshot);
+    return 0;
+}

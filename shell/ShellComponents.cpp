@@ -1,0 +1,22 @@
+#include "shell/ShellComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentRegistry.h"
+#include "shell/audio/AudioSvc.h"
+#include "shell/core/GameRoot.h"
+#include "shell/scene/GameSys.h"
+#include "shell/timer/TimerSvc.h"
+#include "shell/window/DiaoXianWnd.h"
+#include "shell/window/LoadingWnd.h"
+
+void RegisterShellComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<GameRoot>("GameRoot")
+        .Field("loadingWnd", &GameRoot::loadingWnd)
+        .Field("diaoXianWnd", &GameRoot::diaoXianWnd);
+    r.Register<AudioSvc>("AudioSvc").Field("bgAudio", &AudioSvc::bgAudio).Field("uiAudio", &AudioSvc::uiAudio);
+    r.Register<TimerSvc>("TimerSvc");
+    r.Register<GameSys>("GameSys");
+    r.Register<LoadingWnd>("LoadingWnd");
+    r.Register<DiaoXianWnd>("DiaoXianWnd");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the game shell's component classes with the content registry.
+void RegisterShellComponents();

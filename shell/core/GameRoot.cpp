@@ -1,0 +1,54 @@
+#include "shell/core/GameRoot.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "shell/audio/AudioSvc.h"
+#include "shell/core/Constants.h"
+#include "shell/scene/GameSys.h"
+#include "shell/timer/TimerSvc.h"
+#include "shell/window/DiaoXianWnd.h"
+
+void GameRoot::SetDiaoXianWndStage(bool isAction) {
+    if (Instance && Instance->diaoXianWnd) Instance->diaoXianWnd->SetWndState(isAction);
+}
+
+void GameRoot::Start() {
+    Instance = this;
+    engine::App::Get().GetWorld().KeepAcrossLoads(node());
+    engine::Log::Info("Game Start...");
+    HideWindows();
+    Constants::BanBen = engine::App::Get().Identity().version;
+    Init();
+}
+
+void GameRoot::HideWindows() {
+    engine::Node* canvas = node().FindChild("Canvas");
+    if (!canvas) return;
+    // Window groups sit under the canvas; the windows one level further down.
+    for (size_t i = 0; i < canvas->ChildCount(); ++i) {
+        engine::Node* group = canvas->Child(i);
+        for (size_t j = 0; j < group->ChildCount(); ++j) group->Child(j)->SetActive(false);
+    }
+}
+
+void GameRoot::Init() {
+    engine::Node& root = node();
+    if (auto* audio = root.Get<AudioSvc>()) audio->InitSvc();
+    if (auto* timer = root.Get<TimerSvc>()) timer->InitSvc();
+    if (auto* game = root.Get<GameSys>()) game->InitSys();
+}
+
+void GameRoot::Update(float) {
+    if (!diaoXianWnd) return;
+    bool shown = diaoXianWnd->node().ActiveSelf();
+    bool lost = IsPingTimeOut.load();
+    if (lost && !shown) SetDiaoXianWndStage(true);
+    else if (!lost && shown) SetDiaoXianWndStage(false);
+}
+
+void GameRoot::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (engine::App::HasCurrent()) engine::App::Get().RequestQuit();
+}

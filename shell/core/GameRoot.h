@@ -1,0 +1,39 @@
+#pragma once
+// The root component of the client. It lives on the root object of the
+// first scene, kept across every scene change; when it starts it hides the
+// windows and brings the services and systems up in their fixed order, and
+// every frame it keeps the disconnect notice in step with the connection.
+#include <atomic>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class LoadingWnd;
+class DiaoXianWnd;
+class AudioSvc;
+class TimerSvc;
+class GameSys;
+
+class GameRoot : public engine::Component {
+public:
+    static inline GameRoot* Instance = nullptr;
+    /// True while there is no usable connection with the server (connecting,
+    /// disconnected, or the key exchange not answered yet). Written by the
+    /// network threads, read once per frame.
+    static inline std::atomic<bool> IsPingTimeOut{false};
+
+    LoadingWnd* loadingWnd = nullptr;
+    DiaoXianWnd* diaoXianWnd = nullptr;
+
+    /// Opens (true) or closes (false) the disconnect notice.
+    static void SetDiaoXianWndStage(bool isAction);
+
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void HideWindows();
+    /// The services and systems, in the order every later part relies on.
+    void Init();
+};

@@ -1,0 +1,20 @@
+#include "shell/scene/GameSys.h"
+
+#include "shell/events/EventCenter.h"
+
+void GameSys::InitSys() {
+    SystemRoot::InitSys();
+    Instance = this;
+    LogInit("GameSys");
+}
+
+void GameSys::Start() {
+    EventCenter::AddListener(EventSysType::NetShowAllPlotOver, CallBack<>(this, &GameSys::OnAllPlotOver));
+}
+
+void GameSys::OnDestroy() {
+    EventCenter::RemoveListener(EventSysType::NetShowAllPlotOver, CallBack<>(this, &GameSys::OnAllPlotOver));
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameSys::OnAllPlotOver() {}

@@ -1,0 +1,3 @@
+#include "shell/window/LoadingWnd.h"
+
+void LoadingWnd::SetProgress(float) {}

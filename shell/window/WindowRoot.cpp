@@ -1,0 +1,25 @@
+#include "shell/window/WindowRoot.h"
+
+#include "shell/audio/AudioSvc.h"
+#include "shell/timer/TimerSvc.h"
+
+void WindowRoot::SetWndState(bool isActive) {
+    if (node().ActiveSelf() != isActive) node().SetActive(isActive);
+    if (isActive) {
+        isOpenWnd = true;
+        InitWnd();
+    } else {
+        isOpenWnd = false;
+        ClearWnd();
+    }
+}
+
+void WindowRoot::InitWnd() {
+    audioSvc = AudioSvc::Instance;
+    timerSvc = TimerSvc::Instance;
+}
+
+void WindowRoot::ClearWnd() {
+    audioSvc = nullptr;
+    timerSvc = nullptr;
+}
