@@ -19,6 +19,18 @@ Uint8 ToByte(float channel) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// True when the four corners' positions, texture coordinates and colours all
+// vary linearly over the quad: then either diagonal splits it the same way.
+bool IsParallelogram(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    auto same = [](float x, float y, float eps) { return std::fabs(x - y) <= eps; };
+    return same(a.pos.x + c.pos.x, b.pos.x + d.pos.x, 1e-3f) && same(a.pos.y + c.pos.y, b.pos.y + d.pos.y, 1e-3f) &&
+           same(a.uv.x + c.uv.x, b.uv.x + d.uv.x, 1e-6f) && same(a.uv.y + c.uv.y, b.uv.y + d.uv.y, 1e-6f) &&
+           same(a.color.r + c.color.r, b.color.r + d.color.r, 1e-4f) &&
+           same(a.color.g + c.color.g, b.color.g + d.color.g, 1e-4f) &&
+           same(a.color.b + c.color.b, b.color.b + d.color.b, 1e-4f) &&
+           same(a.color.a + c.color.a, b.color.a + d.color.a, 1e-4f);
+}
+
 void PrepareTexture(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -36,6 +48,8 @@ SdlTexture::~SdlTexture() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool drawOffscreen, FontSettings fonts)
     : m_Renderer(renderer), m_Alive(std::make_shared<int>(0)), m_DrawOffscreen(drawOffscreen) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_Software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     RefreshOutputSize();
     m_Fonts = std::make_unique<SdlFonts>(*this, std::move(fonts));
 }
@@ -127,9 +141,31 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
         const Vertex& v = vertices[i];
         m_Scratch[i] = {{v.pos.x, height - v.pos.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
+    if (m_Software) indices = SplitQuadsForSoftware(vertices, indices);
     SDL_Texture* handle = texture ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
     SDL_RenderGeometry(m_Renderer, handle, m_Scratch.data(), static_cast<int>(m_Scratch.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+// SDL's software renderer blits a quad as a rectangle copy (exact, and much
+// faster than its triangle filler, which repeats a texel column along the
+// diagonal) only when the second triangle follows the first as (b, c, d).
+// Quads written as (a, b, c)(a, c, d) are re-split that way when the split
+// cannot change what is drawn.
+std::span<const int> SdlRenderer::SplitQuadsForSoftware(std::span<const Vertex> vertices,
+                                                        std::span<const int> indices) {
+    if (indices.size() % 6 != 0) return indices;
+    m_ScratchIndices.assign(indices.begin(), indices.end());
+    const auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < vertices.size(); };
+    for (size_t q = 0; q < m_ScratchIndices.size(); q += 6) {
+        int* t = &m_ScratchIndices[q];
+        const int a = t[0], b = t[1], c = t[2], d = t[5];
+        if (t[3] != a || t[4] != c || !valid(a) || !valid(b) || !valid(c) || !valid(d)) continue;
+        if (!IsParallelogram(vertices[a], vertices[b], vertices[c], vertices[d])) continue;
+        const int split[6] = {a, b, d, b, c, d};
+        std::copy(std::begin(split), std::end(split), t);
+    }
+    return m_ScratchIndices;
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& screenRect) {

@@ -72,6 +72,7 @@ public:
 
 private:
     void BindTarget();
+    std::span<const int> SplitQuadsForSoftware(std::span<const Vertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* m_Renderer;
     std::shared_ptr<void> m_Alive;
@@ -79,7 +80,9 @@ private:
     std::unique_ptr<SdlTexture> m_Target;
     Vec2i m_Size;
     std::map<std::string, std::shared_ptr<SdlTexture>, std::less<>> m_Textures;
+    bool m_Software = false;
     std::vector<SDL_Vertex> m_Scratch;
+    std::vector<int> m_ScratchIndices;
     std::unique_ptr<SdlFonts> m_Fonts;
 };
 
