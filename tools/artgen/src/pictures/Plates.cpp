@@ -1,0 +1,196 @@
+// Rounded plates of the UI: panels, buttons, bars and quality frames.
+#include <cmath>
+
+#include "Label.h"
+#include "Noise.h"
+#include "pictures/Look.h"
+#include "pictures/Pictures.h"
+
+namespace artgen {
+
+namespace {
+
+Vec2 centreOf(Size size) { return Vec2{static_cast<float>(size.width) * 0.5f, static_cast<float>(size.height) * 0.5f}; }
+
+// A box inset by margin from the picture edges.
+Sdf insetBox(Size size, float margin, float radius) {
+    const Vec2 half{static_cast<float>(size.width) * 0.5f - margin, static_cast<float>(size.height) * 0.5f - margin};
+    return roundedBox(centreOf(size), half, radius);
+}
+
+// The X of a close button.
+Sdf crossGlyph(Vec2 centre, float halfSpan, float halfWidth) {
+    return unite({capsule(centre + Vec2{-halfSpan, -halfSpan}, centre + Vec2{halfSpan, halfSpan}, halfWidth),
+                  capsule(centre + Vec2{-halfSpan, halfSpan}, centre + Vec2{halfSpan, -halfSpan}, halfWidth)});
+}
+
+}  // namespace
+
+std::vector<Picture> makePanel(Params& params, FontLibrary&) {
+    const Size size = params.size("size", {256, 256});
+    const float radius = params.number("radius", 24.0f, 0.0f, 2048.0f);
+    const Rgba top = params.color("top", "parchment");
+    const Rgba bottom = params.color("bottom", "#dccb9f");
+    const Rgba border = params.color("border", "ink");
+    const float borderWidth = params.number("borderWidth", 4.0f, 0.0f, 256.0f);
+    const Rgba line = params.color("line", "gold");
+    const float lineWidth = params.number("lineWidth", 2.0f, 0.0f, 64.0f);
+    const float lineInset = params.number("lineInset", 10.0f, 0.0f, 512.0f);
+    const bool corners = params.flag("corners", true);
+    const float texture = params.number("texture", 0.05f, 0.0f, 1.0f);
+    const float shade = params.number("shade", 0.22f, 0.0f, 1.0f);
+    const uint32_t seed = params.seed();
+
+    Canvas canvas(size.width, size.height);
+    const float h = static_cast<float>(size.height);
+    const Sdf body = insetBox(size, 1.0f, radius);
+    canvas.fill(body, solid(border));
+    const Sdf face = grow(body, -borderWidth);
+    canvas.fill(face, [=](Vec2 p) {
+        // Long, thin noise reads as the fibres of paper or silk.
+        const float fibre = fbm2(Vec2{p.x / 40.0f, p.y / 6.0f}, seed, 4) + 0.5f * fbm2(p / 3.0f, seed + 11u, 2);
+        const Rgba base = mix(top, bottom, clamp01(p.y / h));
+        return fibre > 0.0f ? lighten(base, fibre * texture) : darken(base, -fibre * texture);
+    });
+    shadeEdge(canvas, face, Rgba{0.0f, 0.0f, 0.0f, shade}, std::max(6.0f, lineInset));
+    if (lineWidth > 0.0f) {
+        const Sdf inset = grow(body, -borderWidth - lineInset);
+        canvas.fill(outline(inset, lineWidth * 0.5f), solid(line));
+        if (corners) {
+            const float gap = lineInset * 0.5f + lineWidth;
+            const float edge = 1.0f + borderWidth + lineInset + gap;
+            const float arm = std::min(static_cast<float>(std::min(size.width, size.height)) * 0.14f, 48.0f);
+            cornerBrackets(canvas, Vec2{edge, edge},
+                           Vec2{static_cast<float>(size.width) - edge, static_cast<float>(size.height) - edge}, arm,
+                           std::max(1.0f, lineWidth * 0.6f), line);
+        }
+    }
+    return onePicture(std::move(canvas));
+}
+
+std::vector<Picture> makeButton(Params& params, FontLibrary& fonts) {
+    const Size size = params.size("size", {320, 112});
+    const float radius = params.number("radius", 28.0f, 0.0f, 2048.0f);
+    const Rgba top = params.color("top", "#6cc7a8");
+    const Rgba bottom = params.color("bottom", "jade");
+    const Rgba border = params.color("border", "ink");
+    const float borderWidth = params.number("borderWidth", 3.0f, 0.0f, 64.0f);
+    const Rgba rim = params.color("rim", "#ffffff66");
+    const float glossAmount = params.number("gloss", 0.35f, 0.0f, 1.0f);
+    const float shadow = params.number("shadow", 0.45f, 0.0f, 1.0f);
+    const Rgba line = params.color("line", "#ffffff38");
+    const float lineInset = params.number("lineInset", 5.0f, 0.0f, 256.0f);
+    const std::string glyph = params.choice("glyph", "none", {"none", "cross"});
+    const Rgba glyphColor = params.color("glyphColor", "#ffffff");
+    LabelStyle defaults;
+    defaults.sizePx = std::max(8, size.height * 2 / 5);
+    defaults.outline = withAlpha(darken(bottom, 0.55f), 0.9f);
+    defaults.outlinePx = std::max(1, size.height / 40);
+    defaults.shadow = Rgba{0.0f, 0.0f, 0.0f, 0.35f};
+    const LabelStyle label = readLabel(params, defaults);
+
+    Canvas canvas(size.width, size.height);
+    const float shadowRoom = std::max(2.0f, static_cast<float>(size.height) * 0.06f);
+    const Vec2 centre = centreOf(size) - Vec2{0.0f, shadowRoom * 0.5f};
+    const Vec2 half{static_cast<float>(size.width) * 0.5f - 2.0f,
+                    static_cast<float>(size.height) * 0.5f - 2.0f - shadowRoom * 0.5f};
+    const Sdf body = roundedBox(centre, half, radius);
+    if (shadow > 0.0f) dropShadow(canvas, body, Vec2{0.0f, shadowRoom * 0.6f}, shadowRoom * 0.5f, shadow);
+    canvas.fill(body, solid(border));
+    // The face sits raised on a darker lip, like a pressable tile.
+    const float lip = std::max(2.0f, half.y * 0.1f);
+    const Sdf inner = grow(body, -borderWidth);
+    canvas.fill(inner, solid(darken(bottom, 0.4f)));
+    const Sdf face = intersect(inner, translate(inner, Vec2{0.0f, -lip}));
+    const float faceTop = centre.y - half.y + borderWidth;
+    const float faceBottom = centre.y + half.y - borderWidth - lip;
+    canvas.fill(face, linear(Vec2{0.0f, faceTop}, Vec2{0.0f, faceBottom}, top, bottom));
+    shadeEdge(canvas, face, withAlpha(darken(bottom, 0.6f), 0.3f), std::max(2.0f, half.y * 0.15f));
+    // A thin light rim along the upper inner edge gives the bevel.
+    canvas.fill(intersect(outline(grow(face, -1.5f), 0.8f), above(centre.y)), [=](Vec2 p) {
+        return withAlpha(rim, rim.a * clamp01((centre.y - p.y) / std::max(half.y, 1.0f)) * 1.6f);
+    });
+    if (line.a > 0.0f) canvas.fill(outline(grow(face, -lineInset), 0.6f), solid(line));
+    if (glossAmount > 0.0f) gloss(canvas, grow(face, -3.0f), faceTop, faceBottom, 0.5f, glossAmount);
+    if (glyph == "cross") {
+        const float span = std::min(half.x, half.y) * 0.42f;
+        const Sdf cross = crossGlyph(centre - Vec2{0.0f, lip * 0.5f}, span, span * 0.24f);
+        canvas.fill(grow(cross, std::max(1.5f, span * 0.12f)), solid(label.outline.a > 0.0f ? label.outline : border));
+        canvas.fill(cross, solid(glyphColor));
+    }
+    drawLabel(canvas, fonts, label, centre - Vec2{0.0f, lip * 0.5f});
+    return onePicture(std::move(canvas));
+}
+
+std::vector<Picture> makeBar(Params& params, FontLibrary&) {
+    const Size size = params.size("size", {400, 32});
+    const float shortSide = static_cast<float>(std::min(size.width, size.height));
+    const float radius = params.number("radius", shortSide * 0.5f, 0.0f, 2048.0f);
+    const Rgba top = params.color("top", "#0e1716");
+    const Rgba bottom = params.color("bottom", "#2a3c3a");
+    const Rgba border = params.color("border", "#00000000");
+    const float borderWidth = params.number("borderWidth", 0.0f, 0.0f, 64.0f);
+    const float glossAmount = params.number("gloss", 0.0f, 0.0f, 1.0f);
+    const float innerShadow = params.number("innerShadow", 0.0f, 0.0f, 1.0f);
+
+    Canvas canvas(size.width, size.height);
+    const Sdf body = insetBox(size, 0.5f, radius);
+    const float h = static_cast<float>(size.height);
+    if (borderWidth > 0.0f) canvas.fill(body, solid(border));
+    const Sdf face = grow(body, -borderWidth);
+    canvas.fill(face, linear(Vec2{0.0f, borderWidth}, Vec2{0.0f, h - borderWidth}, top, bottom));
+    if (innerShadow > 0.0f) {
+        // Light falls from above, so a sunken groove is darkest under its top edge.
+        const Sdf lowered = translate(face, Vec2{0.0f, shortSide * 0.18f});
+        canvas.fill(face, [=](Vec2 p) {
+            const float d = lowered(p);
+            return Rgba{0.0f, 0.0f, 0.0f, innerShadow * smoothstep(-shortSide * 0.3f, shortSide * 0.1f, d)};
+        });
+    }
+    if (glossAmount > 0.0f) gloss(canvas, grow(face, -1.0f), borderWidth, h - borderWidth, 0.55f, glossAmount);
+    return onePicture(std::move(canvas));
+}
+
+std::vector<Picture> makeFrame(Params& params, FontLibrary&) {
+    const Size size = params.size("size", {128, 128});
+    const Rgba colour = params.color("color", "q1");
+    const Rgba fill = params.color("fill", "ink");
+    const float radius = params.number("radius", 14.0f, 0.0f, 1024.0f);
+    const float rimWidth = params.number("rimWidth", 6.0f, 1.0f, 128.0f);
+    const int ornament = params.integer("ornament", 1, 0, 3);
+
+    // Drawn on a 128-unit square, so every frame size has the same look.
+    const float units = 128.0f;
+    Canvas canvas(size.width, size.height, static_cast<float>(std::min(size.width, size.height)) / units);
+    const Vec2 c{units * 0.5f, units * 0.5f};
+    const Sdf body = roundedBox(c, Vec2{62.0f, 62.0f}, radius);
+    canvas.fill(body, solid(darken(fill, 0.4f)));
+    const Sdf rim = grow(body, -1.5f);
+    canvas.fill(rim, metalShade(4.0f, 124.0f, colour));
+    const Sdf inside = grow(body, -1.5f - rimWidth);
+    canvas.fill(grow(inside, 1.0f), solid(darken(colour, 0.55f)));
+    canvas.fill(inside, radial(c + Vec2{0.0f, -10.0f}, 70.0f, mix(fill, colour, 0.32f), mix(fill, colour, 0.06f)));
+    shadeEdge(canvas, inside, Rgba{0.0f, 0.0f, 0.0f, 0.45f}, 7.0f);
+    canvas.fill(outline(grow(inside, -5.0f), 0.5f), solid(withAlpha(colour, 0.45f)));
+    // Rarer qualities carry more ornament: corner brackets, then edge
+    // diamonds, then corner gems and an outer sheen.
+    const Rgba bright = lighten(colour, 0.5f);
+    if (ornament >= 1) cornerBrackets(canvas, Vec2{14.0f, 14.0f}, Vec2{114.0f, 114.0f}, 12.0f, 1.1f, bright);
+    if (ornament >= 2) {
+        const float e = 1.5f + rimWidth * 0.5f;
+        for (const Vec2 at : {Vec2{64.0f, e}, Vec2{64.0f, 128.0f - e}, Vec2{e, 64.0f}, Vec2{128.0f - e, 64.0f}}) {
+            canvas.fill(diamond(at, rimWidth * 0.95f), solid(darken(colour, 0.5f)));
+            canvas.fill(diamond(at, rimWidth * 0.62f), ballShade(at, rimWidth * 0.62f, bright));
+        }
+    }
+    if (ornament >= 3) {
+        for (const Vec2 at : {Vec2{9.0f, 9.0f}, Vec2{119.0f, 9.0f}, Vec2{9.0f, 119.0f}, Vec2{119.0f, 119.0f}}) {
+            canvas.fill(circle(at, 5.0f), solid(darken(colour, 0.5f)));
+            canvas.fill(circle(at, 3.8f), ballShade(at, 3.8f, lighten(colour, 0.2f)));
+        }
+        gloss(canvas, inside, 8.0f, 120.0f, 0.35f, 0.12f);
+    }
+    return onePicture(std::move(canvas));
+}
+
+}  // namespace artgen
