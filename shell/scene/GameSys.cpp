@@ -13,7 +13,8 @@ void GameSys::Start() {
 }
 
 void GameSys::OnDestroy() {
-    EventCenter::RemoveListener(EventSysType::NetShowAllPlotOver, CallBack<>(this, &GameSys::OnAllPlotOver));
+    // Only a started system registered its listener.
+    if (Started()) EventCenter::RemoveListener(EventSysType::NetShowAllPlotOver, CallBack<>(this, &GameSys::OnAllPlotOver));
     if (Instance == this) Instance = nullptr;
 }
 

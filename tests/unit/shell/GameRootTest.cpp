@@ -1,0 +1,149 @@
+// The root of the client: start order, window hiding, the disconnect
+// notice, audio and timers on the engine's clock.
+#include <gtest/gtest.h>
+
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "shell/ShellComponents.h"
+#include "shell/audio/AudioSvc.h"
+#include "shell/core/GameRoot.h"
+#include "shell/events/EventCenter.h"
+#include "shell/scene/GameSys.h"
+#include "shell/timer/TimerSvc.h"
+#include "shell/window/DiaoXianWnd.h"
+#include "tests/unit/engine/support/TestApp.h"
+
+using engine::LogCapture;
+using engine::Node;
+using engine::testing::TestApp;
+
+namespace {
+
+class GameRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventCenter::Clear();
+        engine::RegisterEngineComponents();
+        RegisterShellComponents();
+        GameRoot::IsPingTimeOut = false;
+        ASSERT_TRUE(app->Scenes().Load("Boot"));
+        root = app->GetWorld().FindPath("GameRoot");
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override { GameRoot::IsPingTimeOut = false; }
+
+    LogCapture log;
+    TestApp app;
+    Node* root = nullptr;
+};
+
+TEST_F(GameRootTest, GivenBootScene_WhenStarted_ThenServicesAndSystemsInitInOrder) {
+    app.Frames(1);
+    std::vector<std::string> init;
+    for (const auto& line : log.Lines())
+        if (line.text == "Game Start..." || line.text.starts_with("Init ")) init.push_back(line.text);
+    EXPECT_EQ(init, (std::vector<std::string>{"Game Start...", "Init AudioSvc...", "Init GameSys..."}));
+    EXPECT_EQ(GameRoot::Instance, root->Get<GameRoot>());
+    EXPECT_NE(TimerSvc::Instance, nullptr);
+    EXPECT_EQ(GameSys::Instance->audioSvc, AudioSvc::Instance) << "systems hold the services";
+}
+
+TEST_F(GameRootTest, GivenStarted_ThenRootSurvivesSceneChanges) {
+    app.Frames(1);
+    ASSERT_TRUE(app->Scenes().Load("Gallery"));
+    app.Frames(1);
+    EXPECT_EQ(app->GetWorld().FindPath("GameRoot"), root);
+}
+
+TEST_F(GameRootTest, WindowsUnderTheCanvasGroupsAreHiddenAtStart) {
+    Node& canvas = root->CreateChild("Canvas");
+    Node& group = canvas.CreateChild("Group");
+    Node& wnd = group.CreateChild("SomeWnd");
+    Node& inner = wnd.CreateChild("Inner");
+    app.Frames(1);
+    EXPECT_FALSE(wnd.ActiveSelf());
+    EXPECT_TRUE(group.ActiveSelf()) << "only the second level is hidden";
+    EXPECT_TRUE(inner.ActiveSelf());
+}
+
+TEST_F(GameRootTest, DisconnectNoticeFollowsPingTimeOutWithinOneFrame) {
+    Node& notice = root->CreateChild("DiaoXianWnd");
+    root->Get<GameRoot>()->diaoXianWnd = &notice.Add<DiaoXianWnd>();
+    app.Frames(1);
+    notice.SetActive(false);
+    app.Frames(1);
+    EXPECT_FALSE(notice.ActiveSelf());
+    GameRoot::IsPingTimeOut = true;
+    app.Frames(1);
+    EXPECT_TRUE(notice.ActiveSelf());
+    GameRoot::IsPingTimeOut = false;
+    app.Frames(1);
+    EXPECT_FALSE(notice.ActiveSelf());
+}
+
+TEST_F(GameRootTest, BackgroundMusicOfTheSameClipDoesNotRestart) {
+    app.Frames(1);
+    AudioSvc& audio = *AudioSvc::Instance;
+    audio.PlayBGMusic("bgLogin", true);
+    app.Frames(5);
+    audio.PlayBGMusic("bgLogin", true);
+    audio.PlayBGMusic("bgMainCity", true);
+    std::vector<std::string> plays;
+    for (const auto& e : app.Audio().Entries())
+        if (e.kind == engine::RecordingAudioDevice::Entry::Kind::Play) plays.push_back(e.clip);
+    EXPECT_EQ(plays, (std::vector<std::string>{"ResAudio/bgLogin", "ResAudio/bgMainCity"}));
+    EXPECT_TRUE(audio.bgAudio->Loop);
+}
+
+TEST_F(GameRootTest, UiSoundsPlayFromTheStartEachTime) {
+    app.Frames(1);
+    AudioSvc::Instance->PlayUIAudio("uiClickBtn");
+    AudioSvc::Instance->PlayUIAudio("uiClickBtn");
+    int plays = 0;
+    for (const auto& e : app.Audio().Entries())
+        plays += e.kind == engine::RecordingAudioDevice::Entry::Kind::Play && e.clip == "ResAudio/uiClickBtn";
+    EXPECT_EQ(plays, 2);
+}
+
+TEST_F(GameRootTest, SoundOnIsFullVolumeAndSoundOffIsSilent) {
+    app.Frames(1);
+    AudioSvc& audio = *AudioSvc::Instance;
+    audio.SetAudioVolume(true);
+    EXPECT_FLOAT_EQ(audio.bgAudio->Volume, 1.0f);
+    EXPECT_FLOAT_EQ(audio.uiAudio->Volume, 1.0f);
+    audio.SetAudioVolume(false);
+    EXPECT_FLOAT_EQ(audio.bgAudio->Volume, 0.0f);
+    EXPECT_FLOAT_EQ(audio.uiAudio->Volume, 0.0f);
+}
+
+TEST_F(GameRootTest, MissingClipIsLoggedAndNothingPlays) {
+    app.Frames(1);
+    AudioSvc::Instance->PlayBGMusic("noSuchMusic", true);
+    EXPECT_TRUE(log.Contains("ResAudio/noSuchMusic", engine::LogLevel::Error));
+    EXPECT_TRUE(app.Audio().Entries().empty());
+}
+
+TEST_F(GameRootTest, TimerTasksRunOnTheEnginesClock) {
+    app.Frames(1);
+    int fired = 0;
+    TimerSvc::Instance->AddTimeTask([&](int) { ++fired; }, 666.6667, PETimeUnit::Millisecond, 1);
+    app.Seconds(0.64);
+    EXPECT_EQ(fired, 0);
+    app.Seconds(0.04);
+    EXPECT_EQ(fired, 1);
+    app.Seconds(2);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(GameRootTest, GameSysListensUntilDestroyed) {
+    app.Frames(1);
+    EXPECT_NO_THROW(EventCenter::Broadcast(EventSysType::NetShowAllPlotOver));
+    app->GetWorld().Destroy(root);
+    app.Frames(1);
+    EXPECT_FALSE(log.Contains("OnDestroy failed")) << "the listener was there to remove";
+    EXPECT_TRUE(app->QuitRequested()) << "the game ends with its root";
+}
+
+}  // namespace
