@@ -50,13 +50,15 @@ std::vector<Note> composePhrase(Rng& rng, int firstBar, int bars, float density,
         const float busy = std::clamp(density + rng.range(-0.3f, 0.3f), 0.0f, 0.999f);
         // A phrase ends on a long note.
         static constexpr size_t kClosings[] = {0, 2, 3};
+        // Even a sparse piece keeps moving: the sparsest rhythms only close phrases.
         const auto& rhythm = last ? rhythms[kClosings[rng.below(3)]]
-                                  : rhythms[static_cast<size_t>(busy * static_cast<float>(rhythms.size()))];
+                                  : rhythms[static_cast<size_t>((0.3f + 0.7f * busy) * static_cast<float>(rhythms.size()))];
         int at = (firstBar + bar) * 8;
         for (size_t i = 0; i < rhythm.size(); ++i) {
             // Mostly steps, sometimes a leap, pulled back towards the middle.
             static constexpr int kMoves[] = {-2, -1, -1, 0, 1, 1, 2, -3, 3};
-            int move = kMoves[rng.below(7 + (rng.uniform() < 0.2f ? 2 : 0))];
+            const bool pieceStart = firstBar == 0 && bar == 0 && i == 0;  // opens on the tonic
+            int move = pieceStart ? 0 : kMoves[rng.below(7 + (rng.uniform() < 0.2f ? 2 : 0))];
             if (degree + move > 5 || degree + move < -4) move = -move;
             degree += move;
             const bool phraseEnd = last && i + 1 == rhythm.size();
@@ -133,7 +135,7 @@ std::vector<float> makeLoop(Params& params) {
     const float tonic = params.pitch("root", "D4");
     const std::string modeName = params.choice("mode", "gong", {"gong", "shang", "jue", "zhi", "yu"});
     const float bpm = params.number("bpm", 80.0f, 30.0f, 200.0f);
-    const int bars = params.integer("bars", 4, 3, 16);
+    const int bars = params.integer("bars", 4, 4, 16);
     const Voice lead = readVoice(params, "lead", "zheng");
     const Voice bass = readVoice(params, "bass", "zheng");
     const float density = params.number("density", 0.5f, 0.0f, 1.0f);
@@ -149,14 +151,14 @@ std::vector<float> makeLoop(Params& params) {
     std::vector<float> out(samplesFor(eighthSeconds * static_cast<float>(eighths)), 0.0f);
     const auto startOf = [&](int eighth) { return samplesFor(eighthSeconds * static_cast<float>(eighth)); };
 
-    // A question and an answer: the first phrase opens and rests on the
-    // fifth; the answer restates the opening bar and comes home to the tonic.
+    // A question and an answer: the first half opens on the tonic and rests
+    // on the fifth; the second restates the opening bar and comes home.
     Rng rng(seed);
     int degree = 0;
     const int half = bars / 2;
     std::vector<Note> melody = composePhrase(rng, 0, half, density, degree, false);
-    const size_t phraseLength = melody.size();
-    for (size_t i = 0; i < phraseLength; ++i) {
+    const size_t questionLength = melody.size();
+    for (size_t i = 0; i < questionLength; ++i) {
         const Note& note = melody[i];
         if (note.eighth + note.length <= 8) melody.push_back(Note{note.eighth + half * 8, note.length, note.degree});
     }
@@ -164,9 +166,16 @@ std::vector<float> makeLoop(Params& params) {
     for (const Note& note : composePhrase(rng, half + 1, bars - half - 1, density, degree, true)) melody.push_back(note);
 
     uint32_t voiceSeed = seed * 31u;
-    for (const Note& note : melody)
-        play(out, lead, startOf(note.eighth), degreeFrequency(tonic, mode, note.degree),
-             eighthSeconds * static_cast<float>(note.length), 0.5f, ++voiceSeed);
+    const size_t graceLead = samplesFor(0.06f);
+    for (const Note& note : melody) {
+        const size_t start = startOf(note.eighth);
+        // A zither player slides into some long notes from the step above.
+        if (lead == Voice::Zheng && note.length >= 3 && rng.uniform() < 0.4f)
+            play(out, lead, (start + out.size() - graceLead) % out.size(), degreeFrequency(tonic, mode, note.degree + 1),
+                 0.05f, 0.22f, ++voiceSeed);
+        play(out, lead, start, degreeFrequency(tonic, mode, note.degree), eighthSeconds * static_cast<float>(note.length),
+             0.5f, ++voiceSeed);
+    }
     // The low voice keeps time: tonic on the downbeat, the fifth-like degree
     // and the octave after it.
     for (int bar = 0; bar < bars; ++bar) {
