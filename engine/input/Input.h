@@ -26,6 +26,10 @@ struct InputEvent {
     Vec2 pos{};        // pointer events
     Key key = Key::Unknown;
     std::string text;  // Text (committed) and Composition (IME preview)
+
+    static InputEvent PointerAt(Type type, Vec2 pos) { return {type, pos, Key::Unknown, {}}; }
+    static InputEvent KeyEvent(Type type, Key key) { return {type, {}, key, {}}; }
+    static InputEvent TextEvent(Type type, std::string text) { return {type, {}, Key::Unknown, std::move(text)}; }
 };
 
 class Input {
