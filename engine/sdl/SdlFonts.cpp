@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -59,27 +60,37 @@ SdlFonts::~SdlFonts() {
     if (m_LibraryStarted) TTF_Quit();
 }
 
+// Opens each candidate face briefly to read its family name; the preferred
+// index first, so the usual case opens one face.
 bool SdlFonts::OpenFaceIndex() {
-    TTF_Font* first = TTF_OpenFontIndex(m_Settings.file.c_str(), 16, 0);
-    if (!first) {
+    auto familyOf = [&](long index, long* faces) -> std::optional<std::string> {
+        TTF_Font* face = TTF_OpenFontIndex(m_Settings.file.c_str(), 16, index);
+        if (!face) return std::nullopt;
+        const char* family = TTF_FontFaceFamilyName(face);
+        if (faces) *faces = TTF_FontFaces(face);
+        std::string name = family ? family : "";
+        TTF_CloseFont(face);
+        return name;
+    };
+    long faces = 0;
+    const auto preferred = familyOf(m_Settings.faceIndex, &faces);
+    if (preferred == m_Settings.family) {
+        m_FaceIndex = m_Settings.faceIndex;
+        return true;
+    }
+    if (!preferred && !familyOf(0, &faces)) {
         Log::Error("cannot open font " + m_Settings.file + ": " + TTF_GetError());
         return false;
     }
-    const long faces = TTF_FontFaces(first);
-    TTF_CloseFont(first);
     for (long i = 0; i < faces; ++i) {
-        TTF_Font* face = TTF_OpenFontIndex(m_Settings.file.c_str(), 16, i);
-        if (!face) continue;
-        const char* family = TTF_FontFaceFamilyName(face);
-        const bool match = family && m_Settings.family == family;
-        TTF_CloseFont(face);
-        if (match) {
+        if (i != m_Settings.faceIndex && familyOf(i, nullptr) == m_Settings.family) {
             m_FaceIndex = static_cast<int>(i);
             return true;
         }
     }
-    Log::Warn("font " + m_Settings.file + " has no face of family \"" + m_Settings.family + "\"; using its first face");
-    m_FaceIndex = 0;
+    m_FaceIndex = preferred ? m_Settings.faceIndex : 0;
+    Log::Warn("font " + m_Settings.file + " has no face of family \"" + m_Settings.family + "\"; using face " +
+              std::to_string(m_FaceIndex));
     return true;
 }
 

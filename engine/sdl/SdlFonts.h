@@ -20,8 +20,10 @@ class SdlTexture;
 struct FontSettings {
     /// A TrueType/OpenType file or collection.
     std::string file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    /// Family name of the face to pick from a collection; the first face when
-    /// no face has it.
+    /// Face of a collection tried first (2 is Simplified Chinese in the Noto CJK file).
+    int faceIndex = 2;
+    /// Family name the face must have; when `faceIndex` has another, the
+    /// collection is searched for it, and `faceIndex` is kept when none has it.
     std::string family = "Noto Sans CJK SC";
 };
 

@@ -52,14 +52,25 @@ TEST(SdlFontsTest, GivenTheCjkCollection_WhenOpened_ThenTheSimplifiedChineseFace
     EXPECT_NE(FontsOf(*sc).FaceIndex(), FontsOf(*jp).FaceIndex());
 }
 
-TEST(SdlFontsTest, GivenAFamilyTheFileLacks_WhenOpened_ThenTheFirstFaceIsUsedWithAWarning) {
-    FontSettings settings;
-    settings.family = "No Such Family";
-    auto backend = MakeBackend(settings);
-    LogCapture log;
-    EXPECT_NE(FontsOf(*backend).GetGlyph(U'灵', 20).texture, nullptr);
-    EXPECT_EQ(FontsOf(*backend).FaceIndex(), 0);
-    EXPECT_TRUE(log.Contains("No Such Family", LogLevel::Warn));
+TEST(SdlFontsTest, GivenFaceSettings_WhenOpened_ThenTheFaceOfTheFamilyIsFoundOrTheIndexKept) {
+    struct Case { int faceIndex; const char* family; int picked; };
+    const Case cases[] = {
+        {2, "Noto Sans CJK SC", 2},  // the default: verified, nothing searched
+        {0, "Noto Sans CJK SC", 2},  // wrong index: searched by family
+        {99, "Noto Sans CJK SC", 2}, // no such face
+        {2, "Noto Sans CJK JP", 0},
+        {3, "No Such Family", 3},    // kept, with a warning
+    };
+    for (const Case& c : cases) {
+        FontSettings settings;
+        settings.faceIndex = c.faceIndex;
+        settings.family = c.family;
+        auto backend = MakeBackend(settings);
+        LogCapture log;
+        EXPECT_NE(FontsOf(*backend).GetGlyph(U'灵', 20).texture, nullptr) << c.faceIndex << " " << c.family;
+        EXPECT_EQ(FontsOf(*backend).FaceIndex(), c.picked) << c.faceIndex << " " << c.family;
+        EXPECT_EQ(log.Contains("No Such Family", LogLevel::Warn), c.family == std::string("No Such Family"));
+    }
 }
 
 TEST(SdlFontsTest, GivenAGlyphAskedTwice_WhenLookedUp_ThenTheSameCachedGlyphComesBack) {
