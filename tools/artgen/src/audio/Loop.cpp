@@ -35,12 +35,14 @@ float degreeFrequency(float tonic, const std::vector<int>& mode, int degree) {
     return tonic * std::pow(2.0f, static_cast<float>(octave * 12 + mode[static_cast<size_t>(step)]) / 12.0f);
 }
 
-// Rhythms of one 4/4 bar in eighth notes, from sparse to busy.
+// Rhythms of one 4/4 bar in eighth notes, from sparse to busy; the first
+// three end on a long note and close phrases.
 const std::vector<std::vector<int>>& barRhythms() {
     static const std::vector<std::vector<int>> rhythms = {
-        {4, 4}, {6, 2}, {3, 1, 4}, {2, 2, 4}, {4, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {2, 2, 2, 2}, {1, 1, 2, 2, 2}};
+        {4, 4}, {3, 1, 4}, {2, 2, 4}, {4, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {2, 2, 2, 2}, {1, 1, 2, 2, 2}};
     return rhythms;
 }
+constexpr int kClosingRhythms = 3;
 
 std::vector<Note> composePhrase(Rng& rng, int firstBar, int bars, float density, int& degree, bool homeward) {
     std::vector<Note> notes;
@@ -48,11 +50,10 @@ std::vector<Note> composePhrase(Rng& rng, int firstBar, int bars, float density,
     for (int bar = 0; bar < bars; ++bar) {
         const bool last = bar == bars - 1;
         const float busy = std::clamp(density + rng.range(-0.3f, 0.3f), 0.0f, 0.999f);
-        // A phrase ends on a long note.
-        static constexpr size_t kClosings[] = {0, 2, 3};
-        // Even a sparse piece keeps moving: the sparsest rhythms only close phrases.
-        const auto& rhythm = last ? rhythms[kClosings[rng.below(3)]]
-                                  : rhythms[static_cast<size_t>((0.3f + 0.7f * busy) * static_cast<float>(rhythms.size()))];
+        // Even a sparse piece keeps moving: the two sparsest rhythms only close phrases.
+        const auto& rhythm =
+            last ? rhythms[static_cast<size_t>(rng.below(kClosingRhythms))]
+                 : rhythms[static_cast<size_t>((0.25f + 0.75f * busy) * static_cast<float>(rhythms.size()))];
         int at = (firstBar + bar) * 8;
         for (size_t i = 0; i < rhythm.size(); ++i) {
             // Mostly steps, sometimes a leap, pulled back towards the middle.
@@ -91,6 +92,56 @@ void play(std::vector<float>& out, Voice voice, size_t start, float hz, float se
             addStruck(out, start, hz, {{1.0f, 1.0f, 1.1f}, {2.0f, 0.4f, 0.5f}, {3.01f, 0.2f, 0.3f}, {4.16f, 0.1f, 0.2f}},
                       0.003f, gain * 0.8f, Edge::Wrap);
             break;
+    }
+}
+
+// A question and an answer: the first half opens on the tonic and rests on
+// the fifth; the second restates the opening bar and comes home.
+std::vector<Note> composeMelody(Rng& rng, int bars, float density) {
+    int degree = 0;
+    const int half = bars / 2;
+    std::vector<Note> melody = composePhrase(rng, 0, half, density, degree, false);
+    const size_t questionLength = melody.size();
+    for (size_t i = 0; i < questionLength; ++i) {
+        const Note& note = melody[i];
+        if (note.eighth + note.length <= 8) melody.push_back(Note{note.eighth + half * 8, note.length, note.degree});
+    }
+    degree = melody.back().degree;
+    for (const Note& note : composePhrase(rng, half + 1, bars - half - 1, density, degree, true)) melody.push_back(note);
+    return melody;
+}
+
+size_t startOf(int eighth, float eighthSeconds) { return samplesFor(eighthSeconds * static_cast<float>(eighth)); }
+
+void playMelody(std::vector<float>& out, const std::vector<Note>& melody, Voice lead, float tonic,
+                const std::vector<int>& mode, float eighthSeconds, Rng& rng, uint32_t seed) {
+    const size_t graceLead = samplesFor(0.06f);
+    for (const Note& note : melody) {
+        const size_t start = startOf(note.eighth, eighthSeconds);
+        // A zither player slides into some long notes from the step above.
+        if (lead == Voice::Zheng && note.length >= 3 && rng.uniform() < 0.4f)
+            play(out, lead, (start + out.size() - graceLead) % out.size(), degreeFrequency(tonic, mode, note.degree + 1),
+                 0.05f, 0.22f, ++seed);
+        play(out, lead, start, degreeFrequency(tonic, mode, note.degree), eighthSeconds * static_cast<float>(note.length),
+             0.5f, ++seed);
+    }
+}
+
+// The low voice keeps time: a root on the downbeat (the tonic an octave down,
+// then the fifth below it in alternate bars), its fifth and its octave after.
+void playBass(std::vector<float>& out, int bars, Voice bass, float tonic, const std::vector<int>& mode,
+              float eighthSeconds, uint32_t seed) {
+    struct Step {
+        int eighth, degreeAboveRoot, length;
+        float gain;
+    };
+    static constexpr Step kPattern[] = {{0, 0, 3, 0.3f}, {3, 3, 2, 0.2f}, {5, 5, 3, 0.2f}};
+    for (int bar = 0; bar < bars; ++bar) {
+        const int root = bar % 2 == 0 ? -5 : -7;
+        for (const Step& step : kPattern)
+            play(out, bass, startOf(bar * 8 + step.eighth, eighthSeconds),
+                 degreeFrequency(tonic, mode, root + step.degreeAboveRoot),
+                 eighthSeconds * static_cast<float>(step.length), step.gain, ++seed);
     }
 }
 
@@ -149,43 +200,11 @@ std::vector<float> makeLoop(Params& params) {
     const float eighthSeconds = 30.0f / bpm;
     const int eighths = bars * 8;
     std::vector<float> out(samplesFor(eighthSeconds * static_cast<float>(eighths)), 0.0f);
-    const auto startOf = [&](int eighth) { return samplesFor(eighthSeconds * static_cast<float>(eighth)); };
 
-    // A question and an answer: the first half opens on the tonic and rests
-    // on the fifth; the second restates the opening bar and comes home.
     Rng rng(seed);
-    int degree = 0;
-    const int half = bars / 2;
-    std::vector<Note> melody = composePhrase(rng, 0, half, density, degree, false);
-    const size_t questionLength = melody.size();
-    for (size_t i = 0; i < questionLength; ++i) {
-        const Note& note = melody[i];
-        if (note.eighth + note.length <= 8) melody.push_back(Note{note.eighth + half * 8, note.length, note.degree});
-    }
-    degree = melody.back().degree;
-    for (const Note& note : composePhrase(rng, half + 1, bars - half - 1, density, degree, true)) melody.push_back(note);
-
-    uint32_t voiceSeed = seed * 31u;
-    const size_t graceLead = samplesFor(0.06f);
-    for (const Note& note : melody) {
-        const size_t start = startOf(note.eighth);
-        // A zither player slides into some long notes from the step above.
-        if (lead == Voice::Zheng && note.length >= 3 && rng.uniform() < 0.4f)
-            play(out, lead, (start + out.size() - graceLead) % out.size(), degreeFrequency(tonic, mode, note.degree + 1),
-                 0.05f, 0.22f, ++voiceSeed);
-        play(out, lead, start, degreeFrequency(tonic, mode, note.degree), eighthSeconds * static_cast<float>(note.length),
-             0.5f, ++voiceSeed);
-    }
-    // The low voice keeps time: tonic on the downbeat, the fifth-like degree
-    // and the octave after it.
-    for (int bar = 0; bar < bars; ++bar) {
-        const int base = bar % 2 == 0 ? -5 : -7;
-        play(out, bass, startOf(bar * 8), degreeFrequency(tonic, mode, base), eighthSeconds * 3.0f, 0.3f, ++voiceSeed);
-        play(out, bass, startOf(bar * 8 + 3), degreeFrequency(tonic, mode, base + 3), eighthSeconds * 2.0f, 0.2f,
-             ++voiceSeed);
-        play(out, bass, startOf(bar * 8 + 5), degreeFrequency(tonic, mode, base + 5), eighthSeconds * 3.0f, 0.2f,
-             ++voiceSeed);
-    }
+    const std::vector<Note> melody = composeMelody(rng, bars, density);
+    playMelody(out, melody, lead, tonic, mode, eighthSeconds, rng, seed * 31u);
+    playBass(out, bars, bass, tonic, mode, eighthSeconds, seed * 37u);
     if (droneGain > 0.0f) addDrone(out, tonic, droneGain);
     if (windGain > 0.0f) addWind(out, windGain, seed + 7u);
     addReverb(out, reverb, 0.8f, true);

@@ -68,57 +68,85 @@ std::vector<Picture> makePanel(Params& params, FontLibrary&) {
     return onePicture(std::move(canvas));
 }
 
+namespace {
+
+struct ButtonLook {
+    float radius;
+    Rgba top, bottom, border;
+    float borderWidth;
+    Rgba rim;
+    float gloss, shadow;
+    Rgba line;
+    float lineInset;
+};
+
+ButtonLook readButtonLook(Params& params) {
+    ButtonLook look{};
+    look.radius = params.number("radius", 28.0f, 0.0f, 2048.0f);
+    look.top = params.color("top", "#6cc7a8");
+    look.bottom = params.color("bottom", "jade");
+    look.border = params.color("border", "ink");
+    look.borderWidth = params.number("borderWidth", 3.0f, 0.0f, 64.0f);
+    look.rim = params.color("rim", "#ffffff66");
+    look.gloss = params.number("gloss", 0.35f, 0.0f, 1.0f);
+    look.shadow = params.number("shadow", 0.45f, 0.0f, 1.0f);
+    look.line = params.color("line", "#ffffff38");
+    look.lineInset = params.number("lineInset", 5.0f, 0.0f, 256.0f);
+    return look;
+}
+
+// Draws the button and returns the centre of its raised face, where the
+// label or glyph goes.
+Vec2 drawButton(Canvas& canvas, Size size, const ButtonLook& look) {
+    const float shadowRoom = std::max(2.0f, static_cast<float>(size.height) * 0.06f);
+    const Vec2 centre = centreOf(size) - Vec2{0.0f, shadowRoom * 0.5f};
+    const Vec2 half{static_cast<float>(size.width) * 0.5f - 2.0f,
+                    static_cast<float>(size.height) * 0.5f - 2.0f - shadowRoom * 0.5f};
+    const Sdf body = roundedBox(centre, half, look.radius);
+    if (look.shadow > 0.0f) dropShadow(canvas, body, Vec2{0.0f, shadowRoom * 0.6f}, shadowRoom * 0.5f, look.shadow);
+    canvas.fill(body, solid(look.border));
+    // The face sits raised on a darker lip, like a pressable tile.
+    const float lip = std::max(2.0f, half.y * 0.1f);
+    const Sdf inner = grow(body, -look.borderWidth);
+    canvas.fill(inner, solid(darken(look.bottom, 0.4f)));
+    const Sdf face = intersect(inner, translate(inner, Vec2{0.0f, -lip}));
+    const float faceTop = centre.y - half.y + look.borderWidth;
+    const float faceBottom = centre.y + half.y - look.borderWidth - lip;
+    canvas.fill(face, linear(Vec2{0.0f, faceTop}, Vec2{0.0f, faceBottom}, look.top, look.bottom));
+    shadeEdge(canvas, face, withAlpha(darken(look.bottom, 0.6f), 0.3f), std::max(2.0f, half.y * 0.15f));
+    // A thin light rim along the upper inner edge gives the bevel.
+    const Rgba rim = look.rim;
+    canvas.fill(intersect(outline(grow(face, -1.5f), 0.8f), above(centre.y)), [=](Vec2 p) {
+        return withAlpha(rim, rim.a * clamp01((centre.y - p.y) / std::max(half.y, 1.0f)) * 1.6f);
+    });
+    if (look.line.a > 0.0f) canvas.fill(outline(grow(face, -look.lineInset), 0.6f), solid(look.line));
+    if (look.gloss > 0.0f) gloss(canvas, grow(face, -3.0f), faceTop, faceBottom, 0.5f, look.gloss);
+    return centre - Vec2{0.0f, lip * 0.5f};
+}
+
+}  // namespace
+
 std::vector<Picture> makeButton(Params& params, FontLibrary& fonts) {
     const Size size = params.size("size", {320, 112});
-    const float radius = params.number("radius", 28.0f, 0.0f, 2048.0f);
-    const Rgba top = params.color("top", "#6cc7a8");
-    const Rgba bottom = params.color("bottom", "jade");
-    const Rgba border = params.color("border", "ink");
-    const float borderWidth = params.number("borderWidth", 3.0f, 0.0f, 64.0f);
-    const Rgba rim = params.color("rim", "#ffffff66");
-    const float glossAmount = params.number("gloss", 0.35f, 0.0f, 1.0f);
-    const float shadow = params.number("shadow", 0.45f, 0.0f, 1.0f);
-    const Rgba line = params.color("line", "#ffffff38");
-    const float lineInset = params.number("lineInset", 5.0f, 0.0f, 256.0f);
+    const ButtonLook look = readButtonLook(params);
     const std::string glyph = params.choice("glyph", "none", {"none", "cross"});
     const Rgba glyphColor = params.color("glyphColor", "#ffffff");
     LabelStyle defaults;
     defaults.sizePx = std::max(8, size.height * 2 / 5);
-    defaults.outline = withAlpha(darken(bottom, 0.55f), 0.9f);
+    defaults.outline = withAlpha(darken(look.bottom, 0.55f), 0.9f);
     defaults.outlinePx = std::max(1, size.height / 40);
     defaults.shadow = Rgba{0.0f, 0.0f, 0.0f, 0.35f};
     const LabelStyle label = readLabel(params, defaults);
 
     Canvas canvas(size.width, size.height);
-    const float shadowRoom = std::max(2.0f, static_cast<float>(size.height) * 0.06f);
-    const Vec2 centre = centreOf(size) - Vec2{0.0f, shadowRoom * 0.5f};
-    const Vec2 half{static_cast<float>(size.width) * 0.5f - 2.0f,
-                    static_cast<float>(size.height) * 0.5f - 2.0f - shadowRoom * 0.5f};
-    const Sdf body = roundedBox(centre, half, radius);
-    if (shadow > 0.0f) dropShadow(canvas, body, Vec2{0.0f, shadowRoom * 0.6f}, shadowRoom * 0.5f, shadow);
-    canvas.fill(body, solid(border));
-    // The face sits raised on a darker lip, like a pressable tile.
-    const float lip = std::max(2.0f, half.y * 0.1f);
-    const Sdf inner = grow(body, -borderWidth);
-    canvas.fill(inner, solid(darken(bottom, 0.4f)));
-    const Sdf face = intersect(inner, translate(inner, Vec2{0.0f, -lip}));
-    const float faceTop = centre.y - half.y + borderWidth;
-    const float faceBottom = centre.y + half.y - borderWidth - lip;
-    canvas.fill(face, linear(Vec2{0.0f, faceTop}, Vec2{0.0f, faceBottom}, top, bottom));
-    shadeEdge(canvas, face, withAlpha(darken(bottom, 0.6f), 0.3f), std::max(2.0f, half.y * 0.15f));
-    // A thin light rim along the upper inner edge gives the bevel.
-    canvas.fill(intersect(outline(grow(face, -1.5f), 0.8f), above(centre.y)), [=](Vec2 p) {
-        return withAlpha(rim, rim.a * clamp01((centre.y - p.y) / std::max(half.y, 1.0f)) * 1.6f);
-    });
-    if (line.a > 0.0f) canvas.fill(outline(grow(face, -lineInset), 0.6f), solid(line));
-    if (glossAmount > 0.0f) gloss(canvas, grow(face, -3.0f), faceTop, faceBottom, 0.5f, glossAmount);
+    const Vec2 face = drawButton(canvas, size, look);
     if (glyph == "cross") {
-        const float span = std::min(half.x, half.y) * 0.42f;
-        const Sdf cross = crossGlyph(centre - Vec2{0.0f, lip * 0.5f}, span, span * 0.24f);
-        canvas.fill(grow(cross, std::max(1.5f, span * 0.12f)), solid(label.outline.a > 0.0f ? label.outline : border));
+        const float span = static_cast<float>(std::min(size.width, size.height)) * 0.19f;
+        const Sdf cross = crossGlyph(face, span, span * 0.24f);
+        canvas.fill(grow(cross, std::max(1.5f, span * 0.12f)), solid(label.outline.a > 0.0f ? label.outline : look.border));
         canvas.fill(cross, solid(glyphColor));
     }
-    drawLabel(canvas, fonts, label, centre - Vec2{0.0f, lip * 0.5f});
+    drawLabel(canvas, fonts, label, face);
     return onePicture(std::move(canvas));
 }
 
