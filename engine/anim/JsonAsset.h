@@ -1,0 +1,62 @@
+#pragma once
+// Content files of the animation layer (clips, controllers, sprite sheets):
+// read through the current resources and parsed once per file for the rest
+// of the run. Content does not change while the game runs, so a broken file
+// is remembered as broken and reported once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// The JSON of the file at `file`; throws ContentError when it cannot be read or parsed.
+nlohmann::json ReadJsonFile(const std::string& file);
+
+template <class T>
+class JsonAssetCache {
+public:
+    /// Builds the value from the file's JSON; throws ContentError (or a JSON error) on bad content.
+    using Parser = std::function<T(const nlohmann::json& json)>;
+
+    explicit JsonAssetCache(std::string kind) : m_Kind(std::move(kind)) {}
+
+    /// What the resource `path` + ".json" holds ("Anim/Hero.anim" reads
+    /// "Anim/Hero.anim.json"), parsed by `parse` the first time the file is
+    /// asked for with this `variant`; null, with the reason logged, when it is
+    /// missing or broken.
+    std::shared_ptr<const T> Load(const std::string& path, const std::string& variant, const Parser& parse);
+
+private:
+    std::string m_Kind;  // for messages: "animation clip", "sprite sheet"...
+    std::unordered_map<std::string, std::shared_ptr<const T>> m_Items;
+};
+
+namespace detail {
+/// File of the resource `path` + ".json" in the current resources; "" (logged) when there is none.
+std::string ResolveJsonAsset(const std::string& path, std::string_view kind);
+/// Logs that the content file `file` of this kind is broken.
+void ReportBrokenAsset(std::string_view kind, const std::string& file, const char* reason);
+}  // namespace detail
+
+template <class T>
+std::shared_ptr<const T> JsonAssetCache<T>::Load(const std::string& path, const std::string& variant,
+                                                 const Parser& parse) {
+    const std::string file = detail::ResolveJsonAsset(path, m_Kind);
+    if (file.empty()) return nullptr;
+    const std::string key = file + "|" + variant;
+    if (auto it = m_Items.find(key); it != m_Items.end()) return it->second;
+    std::shared_ptr<const T> value;
+    try {
+        value = std::make_shared<const T>(parse(ReadJsonFile(file)));
+    } catch (const std::exception& e) {
+        detail::ReportBrokenAsset(m_Kind, file, e.what());
+    }
+    m_Items.emplace(key, value);
+    return value;
+}
+
+}  // namespace engine
