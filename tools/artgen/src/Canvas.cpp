@@ -59,23 +59,23 @@ Canvas::Canvas(int width, int height, float pixelsPerUnit)
     m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
-void Canvas::blendPixel(int x, int y, Rgba colour, float coverage, Blend blend) {
+void Canvas::blendPixel(int x, int y, Rgba colour, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const float a = clamp01(colour.a) * clamp01(coverage);
     if (a <= 0.0f) return;
     auto& dst = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
-    const float keep = blend == Blend::Over ? 1.0f - a : 1.0f;
+    const float keep = 1.0f - a;
     dst.r = colour.r * a + dst.r * keep;
     dst.g = colour.g * a + dst.g * keep;
     dst.b = colour.b * a + dst.b * keep;
-    dst.a = blend == Blend::Over ? a + dst.a * keep : std::min(1.0f, dst.a + a);
+    dst.a = a + dst.a * keep;
 }
 
-void Canvas::fill(const Sdf& shape, const Paint& paint, float blur, Blend blend) {
-    fillArea(PixelBox{0, 0, m_width, m_height}, shape, paint, blur, blend);
+void Canvas::fill(const Sdf& shape, const Paint& paint, float blur) {
+    fillArea(PixelBox{0, 0, m_width, m_height}, shape, paint, blur);
 }
 
-void Canvas::fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float blur, Blend blend) {
+void Canvas::fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float blur) {
     // The distance in pixels turns into coverage over one pixel of edge, or
     // over the blur width for soft shapes such as shadows.
     const float softness = std::max(blur * m_scale, 0.0f);
@@ -86,12 +86,12 @@ void Canvas::fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float
             const float coverage =
                 softness > 0.0f ? 1.0f - smoothstep(-softness - 0.5f, softness + 0.5f, d) : clamp01(0.5f - d);
             if (coverage <= 0.0f) continue;
-            blendPixel(x, y, paint(p), coverage, blend);
+            blendPixel(x, y, paint(p), coverage);
         }
     }
 }
 
-void Canvas::fillMask(const Mask& mask, float left, float top, const Paint& paint, float opacity) {
+void Canvas::fillMask(const Mask& mask, float left, float top, const Paint& paint) {
     const int x0 = std::max(0, static_cast<int>(std::floor(left)));
     const int y0 = std::max(0, static_cast<int>(std::floor(top)));
     const int x1 = std::min(m_width, static_cast<int>(std::ceil(left)) + mask.width + 1);
@@ -100,44 +100,10 @@ void Canvas::fillMask(const Mask& mask, float left, float top, const Paint& pain
         for (int x = x0; x < x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            const float coverage = mask.sample(px - left, py - top) * opacity;
+            const float coverage = mask.sample(px - left, py - top);
             if (coverage <= 0.0f) continue;
             blendPixel(x, y, paint(Vec2{px / m_scale, py / m_scale}), coverage);
         }
-    }
-}
-
-Rgba Canvas::at(int x, int y) const {
-    const auto& px = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
-    if (px.a <= 0.0f) return Rgba{0.0f, 0.0f, 0.0f, 0.0f};
-    return Rgba{px.r / px.a, px.g / px.a, px.b / px.a, px.a};
-}
-
-void Canvas::fadeAlpha(const std::function<float(Vec2)>& factor) {
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) / m_scale, (static_cast<float>(y) + 0.5f) / m_scale};
-            const float f = clamp01(factor(p));
-            auto& px = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
-            px.r *= f;
-            px.g *= f;
-            px.b *= f;
-            px.a *= f;
-        }
-    }
-}
-
-void Canvas::composite(const Canvas& layer) {
-    if (layer.m_width != m_width || layer.m_height != m_height)
-        throw std::invalid_argument("composited canvases differ in size");
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        const auto& src = layer.m_pixels[i];
-        auto& dst = m_pixels[i];
-        const float keep = 1.0f - src.a;
-        dst.r = src.r + dst.r * keep;
-        dst.g = src.g + dst.g * keep;
-        dst.b = src.b + dst.b * keep;
-        dst.a = src.a + dst.a * keep;
     }
 }
 

@@ -21,8 +21,6 @@ Paint linear(Vec2 a, Vec2 b, Rgba c0, Rgba c1);
 /// Colour blends from inner at centre to outer at the radius.
 Paint radial(Vec2 centre, float radius, Rgba inner, Rgba outer);
 
-enum class Blend { Over, Add };
-
 /// A one-channel coverage picture (text glyphs), 0..1 per pixel.
 struct Mask {
     int width = 0;
@@ -56,19 +54,13 @@ public:
     float scale() const { return m_scale; }
 
     /// Composites paint where the shape covers; blur (design units) softens the edge.
-    void fill(const Sdf& shape, const Paint& paint, float blur = 0.0f, Blend blend = Blend::Over);
+    void fill(const Sdf& shape, const Paint& paint, float blur = 0.0f);
     /// As fill, but only visits the pixels of area: for small shapes on big pictures.
-    void fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float blur = 0.0f, Blend blend = Blend::Over);
+    void fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float blur = 0.0f);
     /// Composites paint through a mask whose top-left pixel lands at (left, top) in pixels.
-    void fillMask(const Mask& mask, float left, float top, const Paint& paint, float opacity = 1.0f);
+    void fillMask(const Mask& mask, float left, float top, const Paint& paint);
     /// Composites a colour (straight alpha) over one pixel with the given coverage.
-    void blendPixel(int x, int y, Rgba colour, float coverage, Blend blend = Blend::Over);
-    /// The straight-alpha colour of a pixel.
-    Rgba at(int x, int y) const;
-    /// Every pixel's alpha multiplied by factor(x, y) (pixel centre, design units).
-    void fadeAlpha(const std::function<float(Vec2)>& factor);
-    /// Draws another canvas of the same size over this one.
-    void composite(const Canvas& layer);
+    void blendPixel(int x, int y, Rgba colour, float coverage);
     /// 8-bit straight-alpha RGBA rows, top to bottom.
     std::vector<uint8_t> toRgba8() const;
 

@@ -41,8 +41,6 @@ FontLibrary::~FontLibrary() {
     if (m_ttfStarted) TTF_Quit();
 }
 
-bool FontLibrary::has(const std::string& name) const { return m_specs.contains(name); }
-
 _TTF_Font* FontLibrary::open(const std::string& name) {
     if (const auto it = m_open.find(name); it != m_open.end()) return it->second;
     const auto spec = m_specs.find(name);

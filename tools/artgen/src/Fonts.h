@@ -32,8 +32,6 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// Whether the manifest defines a font of that name.
-    bool has(const std::string& name) const;
     /// Renders UTF-8 text as a coverage mask, pixelSize high, optionally
     /// thickened by outlinePx all round. Throws on an unknown or faulty font.
     /// Safe to call from several threads.
