@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/ClipFile.h"
-#include "engine/content/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 
@@ -18,21 +17,14 @@ public:
 }  // namespace
 
 std::shared_ptr<AudioClip> RecordingAudioDevice::LoadClip(const std::string& resourcePath) {
-    if (auto it = m_Clips.find(resourcePath); it != m_Clips.end()) return it->second;
-    std::shared_ptr<AudioClip>& slot = m_Clips[resourcePath];
-    const Resources* resources = Resources::Current();
-    const auto file = resources ? resources->Resolve(resourcePath, {".wav", ".ogg"}) : std::nullopt;
-    if (!file) {
-        Log::Warn("missing audio clip: " + resourcePath);
-        return nullptr;
-    }
-    const auto duration = ReadClipDuration(*file);
-    if (!duration) {
-        Log::Error("cannot read audio clip " + *file + ": not a WAV or Ogg Vorbis file");
-        return nullptr;
-    }
-    slot = std::make_shared<RecordedClip>(resourcePath, *duration);
-    return slot;
+    return m_Clips.Load(resourcePath, {".wav", ".ogg"}, "audio clip", [&](const std::string& file) {
+        const auto duration = ReadClipDuration(file);
+        if (!duration) {
+            Log::Error("cannot read audio clip " + file + ": not a WAV or Ogg Vorbis file");
+            return std::shared_ptr<AudioClip>();
+        }
+        return std::shared_ptr<AudioClip>(std::make_shared<RecordedClip>(resourcePath, *duration));
+    });
 }
 
 AudioDevice::Voice RecordingAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {

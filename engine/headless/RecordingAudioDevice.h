@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/sdl/ResourceCache.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ private:
     void Record(Entry::Kind kind, Voice voice, float volume);
     double Now() const;
 
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> m_Clips;
+    ResourceCache<AudioClip> m_Clips;
     std::map<Voice, Playing> m_Playing;
     std::vector<Entry> m_Entries;
     Voice m_LastVoice = 0;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/headless/RecordingAudioDevice.h"
 
@@ -67,7 +66,7 @@ SdlAudioDevice::SdlAudioDevice() : m_Alive(std::make_shared<int>(0)) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
-    m_Clips.clear();
+    m_Clips.Clear();
     m_Alive.reset();
     Mix_CloseAudio();
     Mix_Quit();
@@ -75,21 +74,14 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& resourcePath) {
-    if (auto it = m_Clips.find(resourcePath); it != m_Clips.end()) return it->second;
-    std::shared_ptr<AudioClip>& slot = m_Clips[resourcePath];
-    const Resources* resources = Resources::Current();
-    const auto file = resources ? resources->Resolve(resourcePath, {".wav", ".ogg"}) : std::nullopt;
-    if (!file) {
-        Log::Warn("missing audio clip: " + resourcePath);
-        return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
-    if (!chunk) {
-        Log::Error("cannot read audio clip " + *file + ": " + Mix_GetError());
-        return nullptr;
-    }
-    slot = std::make_shared<MixerClip>(resourcePath, ChunkSeconds(*chunk), chunk, m_Alive);
-    return slot;
+    return m_Clips.Load(resourcePath, {".wav", ".ogg"}, "audio clip", [&](const std::string& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            Log::Error("cannot read audio clip " + file + ": " + Mix_GetError());
+            return std::shared_ptr<AudioClip>();
+        }
+        return std::shared_ptr<AudioClip>(std::make_shared<MixerClip>(resourcePath, ChunkSeconds(*chunk), chunk, m_Alive));
+    });
 }
 
 AudioDevice::Voice SdlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {

@@ -1,12 +1,12 @@
 #pragma once
 // Sound through SDL_mixer: 44.1 kHz stereo, clips decoded into memory once
 // per path, one mixer channel per voice.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/sdl/ResourceCache.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ private:
     int ChannelOf(Voice voice) const;
 
     std::shared_ptr<void> m_Alive;
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> m_Clips;
+    ResourceCache<AudioClip> m_Clips;
     std::vector<Voice> m_ChannelVoice;  // the voice each channel plays last
     Voice m_LastVoice = 0;
 };

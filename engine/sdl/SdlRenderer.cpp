@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -56,7 +55,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool drawOffscreen, FontSetting
 
 SdlRenderer::~SdlRenderer() {
     m_Fonts.reset();
-    m_Textures.clear();
+    m_Textures.Clear();
     m_Target.reset();
     m_Alive.reset();
     SDL_DestroyRenderer(m_Renderer);
@@ -94,22 +93,16 @@ void SdlRenderer::Clear(Color color) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& resourcePath) {
-    if (auto it = m_Textures.find(resourcePath); it != m_Textures.end()) return it->second;
-    std::shared_ptr<SdlTexture>& slot = m_Textures[resourcePath];
-    const Resources* resources = Resources::Current();
-    const auto file = resources ? resources->Resolve(resourcePath, {".png"}) : std::nullopt;
-    if (!file) {
-        Log::Warn("missing picture: " + resourcePath);
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_Load(file->c_str());
-    if (!surface) {
-        Log::Error("cannot read picture " + *file + ": " + IMG_GetError());
-        return nullptr;
-    }
-    slot = TextureFromSurface(*surface);
-    SDL_FreeSurface(surface);
-    return slot;
+    return m_Textures.Load(resourcePath, {".png"}, "picture", [&](const std::string& file) {
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (!surface) {
+            Log::Error("cannot read picture " + file + ": " + IMG_GetError());
+            return std::shared_ptr<SdlTexture>();
+        }
+        std::shared_ptr<SdlTexture> texture = TextureFromSurface(*surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    });
 }
 
 std::shared_ptr<SdlTexture> SdlRenderer::TextureFromSurface(SDL_Surface& surface) {

@@ -2,12 +2,12 @@
 // Renderer2D on SDL_Renderer: the GPU renderer of the window, or the software
 // renderer on an offscreen surface for the headless backend. Engine screen
 // pixels (origin bottom-left, y up) are flipped to SDL's y-down here.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer2D.h"
+#include "engine/sdl/ResourceCache.h"
 #include "engine/sdl/SdlFonts.h"
 
 struct SDL_Renderer;
@@ -79,7 +79,7 @@ private:
     bool m_DrawOffscreen;
     std::unique_ptr<SdlTexture> m_Target;
     Vec2i m_Size;
-    std::map<std::string, std::shared_ptr<SdlTexture>, std::less<>> m_Textures;
+    ResourceCache<SdlTexture> m_Textures;
     bool m_Software = false;
     std::vector<SDL_Vertex> m_Scratch;
     std::vector<int> m_ScratchIndices;
