@@ -48,11 +48,11 @@ double ChunkSeconds(const Mix_Chunk& chunk) {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warn(std::string("no sound: ") + SDL_GetError());
+        Log::Warn(std::string("no sound output (") + SDL_GetError() + "); sounds are only recorded");
         return nullptr;
     }
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, 1024) != 0) {
-        Log::Warn(std::string("no sound: ") + Mix_GetError());
+        Log::Warn(std::string("no sound output (") + Mix_GetError() + "); sounds are only recorded");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -126,7 +126,6 @@ bool SdlAudioDevice::IsPlaying(Voice voice) const {
 
 std::unique_ptr<AudioDevice> OpenAudioDevice() {
     if (auto device = SdlAudioDevice::Open()) return device;
-    Log::Warn("sound is off: playing is only recorded");
     return std::make_unique<RecordingAudioDevice>();
 }
 

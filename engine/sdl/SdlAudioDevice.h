@@ -12,7 +12,7 @@ namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    /// Opens the sound output; null (with the reason logged) when there is none.
+    /// Opens the sound output; null when there is none (the reason is logged, once per call).
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;

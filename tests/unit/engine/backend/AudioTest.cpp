@@ -234,3 +234,16 @@ TEST(SdlAudioDeviceTest, GivenTheDummyDriver_WhenClipsPlayAndStop_ThenVoicesFoll
     EXPECT_TRUE(device->IsPlaying(next));
     EXPECT_EQ(device->Play(nullptr, false, 1), 0);
 }
+
+TEST(SdlAudioDeviceTest, GivenNoSoundOutput_WhenOpened_ThenTheRecordingDeviceStandsInWithOneWarning) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    auto device = OpenAudioDevice();
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(device.get()), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no sound output", LogLevel::Warn));
+}
