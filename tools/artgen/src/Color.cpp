@@ -1,22 +1,6 @@
 #include "Color.h"
 
-#include <algorithm>
-
 namespace artgen {
-
-Rgba mix(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
-Rgba withAlpha(Rgba c, float alpha) {
-    c.a = alpha;
-    return c;
-}
-
-Rgba lighten(Rgba c, float t) { return mix(c, Rgba{1.0f, 1.0f, 1.0f, c.a}, t); }
-
-Rgba darken(Rgba c, float t) { return mix(c, Rgba{0.0f, 0.0f, 0.0f, c.a}, t); }
 
 namespace {
 

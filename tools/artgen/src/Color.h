@@ -15,12 +15,18 @@ struct Rgba {
     float a = 1.0f;
 };
 
-Rgba mix(Rgba a, Rgba b, float t);
-Rgba withAlpha(Rgba c, float alpha);
+// Inline: the picture kinds call these per pixel.
+inline Rgba mix(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+inline Rgba withAlpha(Rgba c, float alpha) {
+    c.a = alpha;
+    return c;
+}
 /// Moves c towards white by t (0..1), keeping its alpha.
-Rgba lighten(Rgba c, float t);
+inline Rgba lighten(Rgba c, float t) { return mix(c, Rgba{1.0f, 1.0f, 1.0f, c.a}, t); }
 /// Moves c towards black by t (0..1), keeping its alpha.
-Rgba darken(Rgba c, float t);
+inline Rgba darken(Rgba c, float t) { return mix(c, Rgba{0.0f, 0.0f, 0.0f, c.a}, t); }
 /// Parses "#rrggbb" or "#rrggbbaa"; nothing for any other text.
 std::optional<Rgba> parseHexColor(std::string_view text);
 

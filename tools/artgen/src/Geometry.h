@@ -33,6 +33,7 @@ inline Vec2 rotate(Vec2 a, float angle) {
     return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
 
+inline float square(float v) { return v * v; }
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float mix(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }

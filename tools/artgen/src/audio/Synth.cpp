@@ -68,8 +68,8 @@ void addPluck(std::vector<float>& out, size_t start, float frequency, float seco
             const float stretch = 1.0f + 0.0008f * kf * kf;  // a stiff string's sharp overtones
             const float amplitude = 1.0f / std::pow(kf, 1.3f);
             const float decay = damp / (1.0f + 0.9f * (kf - 1.0f));
-            sample += amplitude * std::exp(-t / decay) *
-                      static_cast<float>(std::sin(kTwoPi * static_cast<double>(kf * stretch) * phase));
+            const double turns = static_cast<double>(kf * stretch) * phase;
+            sample += amplitude * std::exp(-t / decay) * std::sin(kTwoPi * static_cast<float>(turns - std::floor(turns)));
         }
         if (!put(out, start + i, sample * gain * release * attackCurve(t, 0.004f), edge)) break;
     }

@@ -113,7 +113,7 @@ std::vector<Picture> makeLandscape(Params& params, FontLibrary&) {
             Rgba colour = mix(skyTop, skyBottom, smoothstep(0.0f, 0.55f, py / h));
             colour = lighten(colour, grain * texture * 0.5f);
             const float sunDistance = length(Vec2{px, py} - sunAt);
-            colour = mix(colour, lighten(sun, 0.55f), 0.35f * std::exp(-std::pow(sunDistance / (sunRadius * 2.6f), 2.0f)));
+            colour = mix(colour, lighten(sun, 0.55f), 0.35f * std::exp(-square(sunDistance / (sunRadius * 2.6f))));
             colour = mix(colour, withAlpha(sun, 1.0f), 0.85f * clamp01(sunRadius - sunDistance + 0.5f));
             // Brush strokes run down the slopes: noise stretched vertically,
             // only worked out where a ridge covers the pixel.
@@ -142,7 +142,7 @@ std::vector<Picture> makeLandscape(Params& params, FontLibrary&) {
                 }
                 // A drifting bank of mist in front of each ridge's foot.
                 const float band = ridge.top[column] + ridge.mistDepth * 0.9f;
-                const float bank = std::exp(-std::pow((py - band) / (ridge.mistDepth * 0.35f), 2.0f));
+                const float bank = std::exp(-square((py - band) / (ridge.mistDepth * 0.35f)));
                 if (bank < 0.004f) continue;  // too faint to change a byte
                 const float drift = 0.55f + 0.45f * fbm2(Vec2{px / 260.0f, py / 90.0f}, seed + 31u + static_cast<uint32_t>(i), 3);
                 colour = mix(colour, mist, clamp01(bank * drift * 0.6f));
