@@ -9,10 +9,12 @@ namespace engine {
 
 AudioDevice* AudioSource::Device() { return App::HasCurrent() ? &App::Get().Audio() : nullptr; }
 
-void AudioSource::Awake() {
+void AudioSource::LoadClipPath() {
     AudioDevice* device = Device();
     if (!m_Clip && !ClipPath.empty() && device) m_Clip = device->LoadClip(ClipPath);
 }
+
+void AudioSource::Awake() { LoadClipPath(); }
 
 void AudioSource::OnEnable() {
     if (PlayOnAwake) Play();
@@ -24,6 +26,7 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Play() {
     Stop();
+    LoadClipPath();
     AudioDevice* device = Device();
     if (!device || !m_Clip) return;
     Volume = std::clamp(Volume, 0.0f, 1.0f);

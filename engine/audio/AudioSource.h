@@ -12,7 +12,7 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    /// Resource path of the clip ("ResAudio/bgLogin"), loaded on Awake.
+    /// Resource path of the clip ("ResAudio/bgLogin"), loaded on Awake (or the first Play).
     std::string ClipPath;
     bool Loop = false;
     /// In [0, 1]; written directly it applies from the next Play (SetVolume applies at once).
@@ -39,6 +39,8 @@ public:
 
 private:
     static AudioDevice* Device();
+    /// Loads `ClipPath` when no clip is set yet.
+    void LoadClipPath();
 
     std::shared_ptr<AudioClip> m_Clip;
     AudioDevice::Voice m_Voice = 0;

@@ -205,6 +205,17 @@ TEST_F(AudioSourceTest, GivenAPlayingSource_WhenDisabledOrDestroyed_ThenItsVoice
     EXPECT_EQ(t.Audio().PlayingVoices().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, GivenAPathOnASleepingNode_WhenPlayed_ThenTheClipLoadsThen) {
+    Node& node = t->GetWorld().CreateNode("Asleep");
+    node.SetActive(false);
+    AudioSource& source = node.Add<AudioSource>();
+    source.ClipPath = kBeep;
+    EXPECT_EQ(source.ClipName(), "");
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.ClipName(), "Beep");
+}
+
 TEST_F(AudioSourceTest, GivenTheRegistry_WhenAudioComponentsRegistered_ThenContentCanSetTheFields) {
     RegisterAudioComponents();
     const ComponentType* type = ComponentRegistry::Instance().Find("AudioSource");
