@@ -9,9 +9,14 @@
 #include "shell/scene/GameSys.h"
 #include "shell/timer/TimerSvc.h"
 #include "shell/window/DiaoXianWnd.h"
+#include "shell/window/DynamicWnd.h"
 
 void GameRoot::SetDiaoXianWndStage(bool isAction) {
     if (Instance && Instance->diaoXianWnd) Instance->diaoXianWnd->SetWndState(isAction);
+}
+
+void GameRoot::AddTips(const std::string& tips) {
+    if (Instance && Instance->dynamicWnd) Instance->dynamicWnd->AddTips(tips);
 }
 
 void GameRoot::Start() {
@@ -19,6 +24,7 @@ void GameRoot::Start() {
     engine::App::Get().GetWorld().KeepAcrossLoads(node());
     engine::Log::Info("Game Start...");
     HideWindows();
+    if (dynamicWnd) dynamicWnd->SetWndState(true);
     Constants::BanBen = engine::App::Get().Identity().version;
     Init();
 }

@@ -10,6 +10,7 @@
 
 class LoadingWnd;
 class DiaoXianWnd;
+class DynamicWnd;
 class AudioSvc;
 class TimerSvc;
 class GameSys;
@@ -24,7 +25,10 @@ public:
 
     LoadingWnd* loadingWnd = nullptr;
     DiaoXianWnd* diaoXianWnd = nullptr;
+    DynamicWnd* dynamicWnd = nullptr;
 
+    /// Queues a floating tip.
+    static void AddTips(const std::string& tips);
     /// Opens (true) or closes (false) the disconnect notice.
     static void SetDiaoXianWndStage(bool isAction);
 
