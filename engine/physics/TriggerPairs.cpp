@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerPairs.h"
 
+#include <algorithm>
+
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsState.h"
 
@@ -10,16 +12,15 @@ TriggerPairs::Key TriggerPairs::KeyOf(const ColliderState& a, const ColliderStat
 }
 
 void TriggerPairs::Began(ColliderState& a, ColliderState& b) {
-    const Key key = KeyOf(a, b);
-    auto [it, added] = m_Pairs.try_emplace(key);
-    if (added) {
+    auto [it, added] = m_Pairs.try_emplace(KeyOf(a, b));
+    Pair& pair = it->second;
+    if (added || pair.gone) {
         const bool aFirst = a.serial < b.serial;
         ColliderState& first = aFirst ? a : b;
         ColliderState& second = aFirst ? b : a;
-        it->second.a = {first.collider, first.slot->ref};
-        it->second.b = {second.collider, second.slot->ref};
+        pair = Pair{{first.collider, first.slot->ref}, {second.collider, second.slot->ref}};
     }
-    ++it->second.touching;
+    ++pair.touching;
 }
 
 void TriggerPairs::Ended(const ColliderState& a, const ColliderState& b) {
@@ -27,40 +28,37 @@ void TriggerPairs::Ended(const ColliderState& a, const ColliderState& b) {
     if (it != m_Pairs.end() && it->second.touching > 0) --it->second.touching;
 }
 
+size_t TriggerPairs::Count() const {
+    return static_cast<size_t>(
+        std::count_if(m_Pairs.begin(), m_Pairs.end(), [](const auto& entry) { return !entry.second.gone; }));
+}
+
 void TriggerPairs::Deliver(float dt) {
-    if (m_Pairs.empty()) return;
-    m_Keys.clear();
-    for (const auto& entry : m_Pairs) m_Keys.push_back(entry.first);
-    // Each pass looks the pair up again: an earlier handler may have ended it.
-    for (const Key& key : m_Keys) {
-        auto it = m_Pairs.find(key);
-        if (it == m_Pairs.end() || it->second.touching > 0) continue;
-        const Pair pair = it->second;
-        m_Pairs.erase(it);
-        if (pair.entered) Send(key, pair, Kind::Exit, dt);
+    // Handlers may end pairs; those are only marked gone, and the map is
+    // pruned after the walks, so every walk stays valid.
+    for (auto& [key, pair] : m_Pairs) {
+        if (pair.gone || pair.touching > 0) continue;
+        pair.gone = true;
+        if (pair.entered) Send(pair, Kind::Exit, dt);
     }
-    for (const Key& key : m_Keys) {
-        auto it = m_Pairs.find(key);
-        if (it == m_Pairs.end() || it->second.entered) continue;
-        it->second.entered = true;
-        Send(key, it->second, Kind::Enter, dt);
+    for (auto& [key, pair] : m_Pairs) {
+        if (pair.gone || pair.entered) continue;
+        pair.entered = true;
+        Send(pair, Kind::Enter, dt);
     }
-    for (const Key& key : m_Keys) {
-        auto it = m_Pairs.find(key);
-        if (it == m_Pairs.end() || !it->second.entered || it->second.touching == 0) continue;
-        Send(key, it->second, Kind::Stay, dt);
+    for (auto& [key, pair] : m_Pairs) {
+        if (pair.gone || !pair.entered || pair.touching == 0) continue;
+        Send(pair, Kind::Stay, dt);
     }
+    std::erase_if(m_Pairs, [](const auto& entry) { return entry.second.gone; });
 }
 
 std::vector<TriggerPairs::Exit> TriggerPairs::Detach(const ColliderState& c) {
     std::vector<Exit> exits;
-    for (auto it = m_Pairs.begin(); it != m_Pairs.end();) {
-        if (it->first.first != c.serial && it->first.second != c.serial) {
-            ++it;
-            continue;
-        }
-        if (it->second.entered) exits.push_back({it->second.a, it->second.b});
-        it = m_Pairs.erase(it);
+    for (auto& [key, pair] : m_Pairs) {
+        if (pair.gone || (key.first != c.serial && key.second != c.serial)) continue;
+        pair.gone = true;
+        if (pair.entered) exits.push_back({pair.a, pair.b});
     }
     return exits;
 }
@@ -72,10 +70,12 @@ void TriggerPairs::DeliverExits(const std::vector<Exit>& exits) {
     }
 }
 
-void TriggerPairs::Send(const Key& key, Pair pair, Kind kind, float dt) {
-    SendTo(pair.a, pair.b, kind, dt);
-    if (kind != Kind::Exit && !m_Pairs.contains(key)) return;
-    SendTo(pair.b, pair.a, kind, dt);
+void TriggerPairs::Send(const Pair& pair, Kind kind, float dt) {
+    // Copies: the pair's entry may be marked gone by the first handler.
+    const Party a = pair.a, b = pair.b;
+    SendTo(a, b, kind, dt);
+    if (kind != Kind::Exit && pair.gone) return;
+    SendTo(b, a, kind, dt);
 }
 
 void TriggerPairs::SendTo(const Party& self, const Party& other, Kind kind, float dt) {

@@ -41,7 +41,7 @@ public:
     /// Forgets every pair without callbacks.
     void Clear() { m_Pairs.clear(); }
     /// Number of pairs touching or owed an exit.
-    size_t Count() const { return m_Pairs.size(); }
+    size_t Count() const;
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;  // serials, lower first
@@ -49,17 +49,20 @@ private:
         Party a, b;
         int touching = 0;  // fixture contacts; a collider may have several pieces
         bool entered = false;
+        // Ended; erased only after Deliver's walks, so handlers may end
+        // pairs while the walks go on.
+        bool gone = false;
     };
+    using Pairs = std::map<Key, Pair>;
     enum class Kind { Enter, Stay, Exit };
 
     static Key KeyOf(const ColliderState& a, const ColliderState& b);
     /// Delivers to both sides; the second only while the pair still stands
     /// (the first side's handler may have ended it).
-    void Send(const Key& key, Pair pair, Kind kind, float dt);
+    static void Send(const Pair& pair, Kind kind, float dt);
     static void SendTo(const Party& self, const Party& other, Kind kind, float dt);
 
-    std::map<Key, Pair> m_Pairs;
-    std::vector<Key> m_Keys;  // scratch for Deliver
+    Pairs m_Pairs;
 };
 
 }  // namespace engine
