@@ -12,12 +12,7 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Counter-clockwise whatever the mirroring of `toBody` or the signs of the size.
 void MakeCounterClockwise(std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    if (twice < 0) std::reverse(p.begin(), p.end());
+    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
 }
 
 }  // namespace

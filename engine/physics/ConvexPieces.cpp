@@ -8,15 +8,6 @@ namespace {
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-float SignedArea(const std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice * 0.5f;
-}
-
 void WeldNeighbours(std::vector<Vec2>& p, float weld) {
     std::vector<Vec2> kept;
     for (Vec2 v : p)
@@ -92,6 +83,15 @@ std::vector<std::vector<Vec2>> Triangles(const std::vector<Vec2>& p) {
 }
 
 }  // namespace
+
+float SignedArea(const std::vector<Vec2>& outline) {
+    float twice = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice * 0.5f;
+}
 
 std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> outline, size_t maxVertices, float weld) {
     WeldNeighbours(outline, weld);

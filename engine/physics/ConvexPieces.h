@@ -7,6 +7,9 @@
 
 namespace engine {
 
+/// Signed area of an outline (world units squared): positive when counter-clockwise.
+float SignedArea(const std::vector<Vec2>& outline);
+
 /// Convex pieces (counter-clockwise, 3..`maxVertices` points) covering a
 /// simple outline of either winding. Points closer than `weld` (world units)
 /// merge and straight-line points drop. Empty when the outline has no area

@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ConvexPieces.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/physics/TriggerPairs.h"
@@ -70,22 +71,13 @@ b2BodyType ToBox2D(BodyType type) {
     return b2_dynamicBody;
 }
 
-float TwiceArea(const std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice;
-}
-
 // The checks Box2D would otherwise assert on: enough distinct points, a real area.
 bool UsablePolygon(const std::vector<Vec2>& p) {
     if (p.size() < 3 || p.size() > kMaxPieceVertices) return false;
     for (size_t i = 0; i < p.size(); ++i)
         for (size_t j = i + 1; j < p.size(); ++j)
             if (Vec2::Distance(p[i], p[j]) <= kPieceWeld) return false;
-    return std::abs(TwiceArea(p)) * 0.5f > kMinPieceArea;
+    return std::abs(SignedArea(p)) > kMinPieceArea;
 }
 
 }  // namespace

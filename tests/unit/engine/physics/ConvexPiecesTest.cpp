@@ -8,15 +8,6 @@
 namespace engine {
 namespace {
 
-float Area(const std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec2 a = p[i], b = p[(i + 1) % p.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice * 0.5f;
-}
-
 bool ConvexCounterClockwise(const std::vector<Vec2>& p) {
     for (size_t i = 0; i < p.size(); ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
@@ -43,7 +34,7 @@ TEST(ConvexPiecesTest, GivenOutlines_WhenSplit_ThenConvexCounterClockwisePiecesC
         {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1, 1},
         {"straight-line point and doubled point", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, 1, 1},
         {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
-        {"convex 14-gon", Circle(14, 1), 2, Area(Circle(14, 1))},
+        {"convex 14-gon", Circle(14, 1), 2, SignedArea(Circle(14, 1))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,7 +45,7 @@ TEST(ConvexPiecesTest, GivenOutlines_WhenSplit_ThenConvexCounterClockwisePiecesC
             EXPECT_GE(piece.size(), 3u);
             EXPECT_LE(piece.size(), 8u);
             EXPECT_TRUE(ConvexCounterClockwise(piece));
-            area += Area(piece);
+            area += SignedArea(piece);
         }
         EXPECT_NEAR(area, c.area, 1e-4);
     }
