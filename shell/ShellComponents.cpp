@@ -9,6 +9,9 @@
 #include "shell/ui/BackgroundScaler.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "shell/window/LoadingWnd.h"
 
 void RegisterShellComponents() {
