@@ -51,6 +51,12 @@ Pose PoseOf(const Node& node) {
     return {{world.tx, world.ty}, radians, toBody};
 }
 
+bool Finite(const Pose& p) {
+    for (float v : {p.position.x, p.position.y, p.radians, p.toBody.a, p.toBody.b, p.toBody.c, p.toBody.d})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * (1.0f + std::max(std::abs(a), std::abs(b))); }
 bool Near(b2Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 bool SameLinear(const Affine& x, const Affine& y) {
@@ -217,6 +223,14 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter {
 
     void SyncSlot(BodySlot& slot) {
         const Pose pose = PoseOf(*slot.node);
+        if (!Finite(pose)) {
+            // A broken transform would poison the broad phase; the body waits where it was.
+            if (!slot.warnedBadPose)
+                Log::Warn("physics: " + slot.node->Path() + " has a position, rotation or scale that is not a number");
+            slot.warnedBadPose = true;
+            return;
+        }
+        slot.warnedBadPose = false;
         b2Body& body = *slot.body;
         if (!Near(body.GetPosition(), pose.position) || !Near(body.GetAngle(), pose.radians)) {
             // Box2D makes no contacts between two static bodies, so a

@@ -44,6 +44,7 @@ struct BodySlot {
     b2Body* body = nullptr;
     RigidBody2D* rigid = nullptr;
     std::vector<std::unique_ptr<ColliderState>> colliders;
+    bool warnedBadPose = false;  // told once until the node's pose is sound again
 };
 
 /// Calls `fn(component)` for every awoken component of `node` (those there

@@ -2,7 +2,11 @@
 // block dynamic bodies, and implicit bodies stay where code puts them.
 #include "tests/unit/engine/physics/PhysicsFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace engine::testing {
 namespace {
@@ -115,6 +119,22 @@ TEST_F(BodyTest, GivenBodyTypeChangedAtRunTime_WhenStepsRun_ThenTheNewTypeHolds)
     app.Seconds(0.5);
     EXPECT_FLOAT_EQ(At(n).x, stoppedAt);
     EXPECT_NEAR(stoppedAt, 0.5f, 1e-3);
+}
+
+TEST_F(BodyTest, GivenNodeAtNotANumber_WhenStepsRun_ThenItIsToldOnceAndTheRestGoesOn) {
+    LogCapture capture;
+    Node& broken = Box("broken", {0, 0});
+    Node& fine = world().CreateNode("fine");
+    fine.Add<RigidBody2D>().SetVelocity({1, 0});
+    broken.SetLocalPosition({std::nanf(""), 0, 0});
+    app.Seconds(1.0);
+    EXPECT_NEAR(At(fine).x, 1, 1e-3);
+    EXPECT_EQ(std::count_if(capture.Lines().begin(), capture.Lines().end(),
+                            [](const LogCapture::Line& l) { return l.text.find("not a number") != std::string::npos; }),
+              1);
+    broken.SetLocalPosition({2, 2, 0});
+    app.Frames(1);
+    EXPECT_EQ(physics().OverlapPoint({2, 2}).size(), 1u);
 }
 
 // Without an app: the physics and a world side by side, the physics going first.

@@ -3,6 +3,9 @@
 // a collider leaves by deactivation, destruction or its own switch.
 #include "tests/unit/engine/physics/PhysicsFixture.h"
 
+#include <stdexcept>
+
+#include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 
 namespace engine::testing {
@@ -181,6 +184,22 @@ TEST_F(TriggerTest, GivenHandlerDestroyingItsNode_WhenMoreStepsRunInTheFrame_The
     expected.push_back("player exit piece");
     EXPECT_EQ(log, expected);
     EXPECT_EQ(Steps(), Lines{});
+}
+
+struct Thrower : Component {
+    void OnTriggerEnter(const Contact&) override { throw std::runtime_error("broken handler"); }
+};
+
+TEST_F(TriggerTest, GivenHandlerThatThrows_WhenTriggered_ThenItIsLoggedAndTheOthersStillHear) {
+    LogCapture capture;
+    Node& a = Box("a", {-5, 0});
+    a.Add<Thrower>();
+    a.Add<CallbackLog>(log);
+    LoggedBox("b", {0, 0});
+    a.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Steps(), (Lines{"a enter b", "b enter a", "a stay b", "b stay a"}));
+    EXPECT_TRUE(capture.Contains("OnTriggerEnter on a", LogLevel::Error));
+    EXPECT_TRUE(capture.Contains("broken handler", LogLevel::Error));
 }
 
 // Switches another node off while hearing an enter.
