@@ -5,7 +5,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/physics/PhysicsState.h"
@@ -28,7 +27,8 @@ constexpr int32 kVelocityIterations = 8;
 // back out within a step or two instead of sinking in.
 constexpr int32 kPositionIterations = 8;
 constexpr float kSolidDensity = 1.0f;
-// Box2D refuses polygons smaller than this (world units squared).
+// Box2D aborts on polygons of about no area; pieces under this (world units
+// squared) are left out, a little above its limit.
 constexpr float kMinPieceArea = 1e-6f;
 
 ColliderState& StateOf(b2Fixture* f) { return *reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
