@@ -87,14 +87,16 @@ AnimClip::Track ReadTrack(const nlohmann::json& t, const std::string& where) {
     return track;
 }
 
-// Index of the last key at or before `time`, and how far it is towards the next (0..1).
+// Index of the last key reached at `time`, and how far it is towards the
+// next (0..1). Keys count as reached within the end tolerance, so a key at
+// 0.1 s is shown after five 0.02 s frames whatever the rounding.
 std::pair<size_t, float> Locate(const std::vector<float>& times, float time) {
-    const auto after = std::upper_bound(times.begin(), times.end(), time);
+    const auto after = std::upper_bound(times.begin(), times.end(), time + AnimClip::kEndTolerance);
     if (after == times.begin()) return {0, 0.0f};
     const size_t i = static_cast<size_t>(after - times.begin()) - 1;
     if (i + 1 >= times.size()) return {i, 0.0f};
     const float span = times[i + 1] - times[i];
-    return {i, span > 0 ? (time - times[i]) / span : 0.0f};
+    return {i, span > 0 ? std::clamp((time - times[i]) / span, 0.0f, 1.0f) : 0.0f};
 }
 
 JsonAssetCache<AnimClip>& Cache() {

@@ -8,8 +8,9 @@ namespace engine {
 void AnimationPlayer::Awake() { LoadClips(); }
 
 void AnimationPlayer::LoadClips() {
-    if (m_Loaded) return;
-    m_Loaded = true;
+    if (m_LoadedPaths == ClipPaths) return;
+    m_LoadedPaths = ClipPaths;
+    m_Clips.clear();
     for (const std::string& path : ClipPaths)
         if (auto clip = AnimClip::Load(path)) m_Clips.push_back(std::move(clip));
 }

@@ -13,7 +13,8 @@ namespace engine {
 
 class AnimationPlayer : public Component {
 public:
-    /// Resource paths of the clips it can play ("Anim/TipsShowAni"), loaded on Awake.
+    /// Resource paths of the clips it can play ("Anim/TipsShowAni"), loaded
+    /// on Awake and again after the list changes.
     std::vector<std::string> ClipPaths;
 
     /// Plays the listed clip called `clipName` (its file name, "TipsShowAni",
@@ -33,7 +34,7 @@ private:
     void LoadClips();
 
     std::vector<std::shared_ptr<const AnimClip>> m_Clips;
-    bool m_Loaded = false;
+    std::vector<std::string> m_LoadedPaths;  // the ClipPaths that m_Clips came from
     ClipPlayback m_Playback;
 };
 

@@ -48,7 +48,7 @@ const AnimParamValue* Animator::Param(std::string_view name, AnimParamType type)
     if (m_Warned.insert(std::string(name)).second) {
         const std::string where = "animator on " + node().Path() + ": ";
         if (param)
-            Log::Warn(where + "parameter '" + std::string(name) + "' is a " + ParamTypeName(param->type) + ", not a " +
+            Log::Warn(where + "parameter '" + std::string(name) + "' is " + ParamTypeName(param->type) + ", not " +
                       ParamTypeName(type));
         else
             Log::Warn(where + "no parameter '" + std::string(name) + "'" +

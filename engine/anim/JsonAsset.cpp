@@ -27,7 +27,7 @@ std::string ResolveJsonAsset(const std::string& path, std::string_view kind) {
     const Resources* resources = Resources::Current();
     const auto file = resources ? resources->Resolve(path, {".json"}) : std::nullopt;
     if (!file) {
-        Log::Error("missing " + std::string(kind) + ": " + path);
+        Log::Error("missing " + std::string(kind) + ": " + path + ".json");
         return {};
     }
     return *file;
