@@ -67,3 +67,24 @@ struct PointerProbe : Component, PointerHandler {
 };
 
 }  // namespace engine::testing
+
+#include <gtest/gtest.h>
+
+#include "engine/content/TemplateAsset.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine::testing {
+
+/// Builds a node tree from template JSON under `parent` (UI components registered).
+inline Node& BuildUi(Node& parent, const std::string& json) {
+    RegisterUiComponents();
+    auto asset = TemplateAsset::Parse("test", json);
+    std::unique_ptr<Node> tree = asset->Instantiate();
+    if (!tree) {
+        ADD_FAILURE() << "template did not build: " << json;
+        return parent.CreateChild("Broken");
+    }
+    return parent.AddChild(std::move(tree));
+}
+
+}  // namespace engine::testing
