@@ -20,13 +20,6 @@ constexpr std::pair<const char*, AnimProperty> kProperties[] = {
     {"active", AnimProperty::Active},
 };
 
-AnimProperty ReadProperty(const nlohmann::json& v, const std::string& where) {
-    if (v.is_string())
-        for (const auto& [name, property] : kProperties)
-            if (v.get<std::string>() == name) return property;
-    throw ContentError(where + ": \"property\" must be one of sprite, position, scale, rotation, color, alpha, active");
-}
-
 float ReadNumber(const nlohmann::json& v, const std::string& where) {
     if (!v.is_number()) detail::FieldTypeError(where, "a number", v);
     return v.get<float>();
@@ -68,7 +61,7 @@ AnimClip::Track ReadTrack(const nlohmann::json& t, const std::string& where) {
         if (!path->is_string()) detail::FieldTypeError(where + ".path", "a node path", *path);
         track.path = path->get<std::string>();
     }
-    track.property = ReadProperty(t.value("property", nlohmann::json()), where);
+    track.property = ReadEnumName(kProperties, t.value("property", nlohmann::json()), where + ".property");
     const auto keys = t.find("keys");
     if (keys == t.end() || !keys->is_array() || keys->empty())
         throw ContentError(where + ": \"keys\" must be a non-empty list");

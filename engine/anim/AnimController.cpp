@@ -17,16 +17,6 @@ constexpr std::pair<const char*, AnimConditionMode> kModes[] = {
     {"Greater", AnimConditionMode::Greater}, {"Less", AnimConditionMode::Less},
     {"Equals", AnimConditionMode::Equals},   {"NotEqual", AnimConditionMode::NotEqual}};
 
-template <class E, size_t N>
-E ReadName(const std::pair<const char*, E> (&names)[N], const nlohmann::json& v, const std::string& where) {
-    if (v.is_string())
-        for (const auto& [text, value] : names)
-            if (v.get<std::string>() == text) return value;
-    std::string list;
-    for (const auto& [text, value] : names) list += (list.empty() ? "" : ", ") + std::string(text);
-    detail::FieldTypeError(where, ("one of " + list).c_str(), v);
-}
-
 std::string ReadString(const nlohmann::json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string() || it->get<std::string>().empty())
@@ -102,7 +92,7 @@ void AnimController::ReadParams(const nlohmann::json& list) {
         AnimParam param;
         param.name = ReadString(p, "name", where);
         if (FindParam(param.name)) throw ContentError(where + ": a second parameter called '" + param.name + "'");
-        param.type = ReadName(kTypes, p.value("type", nlohmann::json()), where + ".type");
+        param.type = ReadEnumName(kTypes, p.value("type", nlohmann::json()), where + ".type");
         if (const auto def = p.find("default"); def != p.end())
             param.defaultValue = ReadDefault(param.type, *def, where + ".default");
         m_Params.push_back(std::move(param));
@@ -152,7 +142,7 @@ AnimCondition AnimController::ReadCondition(const nlohmann::json& c, const std::
     if (!param) throw ContentError(where + ": no parameter '" + name + "'");
     AnimCondition condition;
     condition.param = *param;
-    condition.mode = ReadName(kModes, c.value("mode", nlohmann::json("If")), where + ".mode");
+    condition.mode = ReadEnumName(kModes, c.value("mode", nlohmann::json("If")), where + ".mode");
     const AnimParamType type = m_Params[*param].type;
     const bool numeric = type == AnimParamType::Float || type == AnimParamType::Int;
     const bool compares = condition.mode != AnimConditionMode::If && condition.mode != AnimConditionMode::IfNot;

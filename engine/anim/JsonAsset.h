@@ -8,13 +8,28 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 
 /// The JSON of the file at `file`; throws ContentError when it cannot be read or parsed.
 nlohmann::json ReadJsonFile(const std::string& file);
+
+/// The value whose name in `names` is the text `v`; throws ContentError
+/// naming `where` and the allowed names otherwise.
+template <class E, size_t N>
+E ReadEnumName(const std::pair<const char*, E> (&names)[N], const nlohmann::json& v, const std::string& where) {
+    if (v.is_string())
+        for (const auto& [text, value] : names)
+            if (v.get<std::string>() == text) return value;
+    std::string list;
+    for (const auto& [text, value] : names) list += (list.empty() ? "" : ", ") + std::string(text);
+    detail::FieldTypeError(where, ("one of " + list).c_str(), v);
+}
 
 template <class T>
 class JsonAssetCache {

@@ -100,7 +100,7 @@ TEST_F(AnimClipTest, GivenTrackOnMissingNode_WhenAppliedTwice_ThenOtherTracksApp
 TEST_F(AnimClipTest, GivenBadClipText_WhenParsed_ThenContentErrorNamesTheProblem) {
     const std::pair<const char*, const char*> cases[] = {
         {R"([1, 2])", "must be an object"},
-        {R"({"tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})", "\"property\" must be one of"},
+        {R"({"tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})", "property: expected one of sprite, position"},
         {R"({"tracks": [{"property": "alpha", "keys": []}]})", "non-empty list"},
         {R"({"tracks": [{"property": "alpha", "keys": [{"time": 1, "value": 1}, {"time": 0.5, "value": 0}]}]})",
          "in order"},
@@ -108,15 +108,8 @@ TEST_F(AnimClipTest, GivenBadClipText_WhenParsed_ThenContentErrorNamesTheProblem
         {R"({"tracks": [{"property": "sprite", "keys": [{"time": 0, "value": {"frame": 2}}]}]})", "a picture path"},
         {R"({"length": -1, "tracks": []})", "must not be negative"},
     };
-    for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
-        try {
-            AnimClip::Parse("Anim/Bad", nlohmann::json::parse(text));
-            ADD_FAILURE() << "no error";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [text, message] : cases)
+        engine::testing::ExpectContentError(text, message, [](const nlohmann::json& j) { AnimClip::Parse("Anim/Bad", j); });
 }
 
 TEST_F(AnimClipTest, GivenClipFiles_WhenLoaded_ThenParsedOnceAndMissingOrBrokenGiveNullWithOneError) {

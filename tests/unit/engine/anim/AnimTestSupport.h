@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 namespace engine::testing {
@@ -43,5 +46,17 @@ private:
     std::string m_Root;
     std::unique_ptr<TestApp> m_App;
 };
+
+/// Expects `parse` to refuse the JSON `text` with a ContentError whose message holds `message`.
+template <class Parse>
+void ExpectContentError(const char* text, const char* message, Parse parse) {
+    SCOPED_TRACE(text);
+    try {
+        parse(nlohmann::json::parse(text));
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+}
 
 }  // namespace engine::testing

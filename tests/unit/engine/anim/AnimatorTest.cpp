@@ -227,15 +227,9 @@ TEST_F(AnimatorTest, GivenBadControllerText_WhenParsed_ThenContentErrorNamesTheP
             "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "N", "mode": "Less", "value": 0.5}]}]})",
          "whole number"},
     };
-    for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
-        try {
-            AnimController::Parse("Anim/Bad", nlohmann::json::parse(text));
-            ADD_FAILURE() << "no error";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [text, message] : cases)
+        engine::testing::ExpectContentError(text, message,
+                                            [](const nlohmann::json& j) { AnimController::Parse("Anim/Bad", j); });
 }
 
 TEST_F(AnimatorTest, GivenAnimationPlayer_WhenAClipIsPlayedByName_ThenItRestartsRunsOnceAndLetsGo) {

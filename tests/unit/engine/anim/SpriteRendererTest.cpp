@@ -189,14 +189,8 @@ TEST_F(SpriteRendererTest, GivenSheetTexts_WhenParsed_ThenFramesOrErrorsFollow) 
         {R"({"grid": {"cols": 2, "rows": 2, "count": 5}})", "larger than"},
         {R"({"grid": {"cols": 1, "rows": 1}, "frames": [[0, 0, 1, 1]]})", "exactly one of"},
     };
-    for (const auto& [text, message] : bad) {
-        try {
-            SpriteSheet::Parse(nlohmann::json::parse(text), {4, 4});
-            ADD_FAILURE() << text << ": no error";
-        } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [text, message] : bad)
+        engine::testing::ExpectContentError(text, message, [](const nlohmann::json& j) { SpriteSheet::Parse(j, {4, 4}); });
 }
 
 TEST_F(SpriteRendererTest, GivenTransformedNode_WhenBoundsAsked_ThenTheWorldBoxHoldsTheTurnedRectangle) {
