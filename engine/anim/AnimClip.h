@@ -62,11 +62,13 @@ public:
     /// The clip at resource `path` + ".anim.json", parsed once; null (logged) when missing or broken.
     static std::shared_ptr<const AnimClip> Load(const std::string& path);
 
+    /// Resource path it was read from ("Anim/SpiritFlame").
     const std::string& Path() const { return m_Path; }
     /// Last step of the path ("SpiritFlame").
     std::string Name() const;
     /// Seconds.
     float Length() const { return m_Length; }
+    /// True when the clip starts over at its end.
     bool Loop() const { return m_Loop; }
     const std::vector<Track>& Tracks() const { return m_Tracks; }
 

@@ -91,11 +91,15 @@ public:
     /// The controller at resource `path` + ".controller.json", parsed once; null (logged) when missing or broken.
     static std::shared_ptr<const AnimController> Load(const std::string& path);
 
+    /// Resource path it was read from ("Anim/Hero").
     const std::string& Path() const { return m_Path; }
+    /// Parameters, states and transitions in file order.
     const std::vector<AnimParam>& Params() const { return m_Params; }
     const std::vector<AnimState>& States() const { return m_States; }
     const std::vector<AnimTransition>& Transitions() const { return m_Transitions; }
+    /// Index of the state entered first.
     size_t DefaultState() const { return m_DefaultState; }
+    /// Index of the state or parameter called `name`, or none.
     std::optional<size_t> FindState(std::string_view name) const;
     std::optional<size_t> FindParam(std::string_view name) const;
 

@@ -21,6 +21,7 @@ public:
     /// or its whole path) from its start, restarting it when it plays. False
     /// (logged) when no listed clip has that name.
     bool Play(std::string_view clipName);
+    /// Stops playing; the nodes keep the values they have.
     void Stop() { m_Playback.Stop(); }
     /// True while a clip plays: looping, or not yet at its end.
     bool IsPlaying() const { return m_Playback.Playing(); }

@@ -26,6 +26,7 @@ public:
 
     /// Uses `controller` from now on: parameters back to their defaults, the default state entered.
     void SetController(std::shared_ptr<const AnimController> controller);
+    /// The controller in use, or null.
     const std::shared_ptr<const AnimController>& Controller() const { return m_Controller; }
 
     /// Parameter setters and getters. An unknown name, or one of another type,

@@ -19,6 +19,7 @@ public:
     /// Sets the clip's values at the current time on `root` and below.
     void Apply(Node& root) const;
 
+    /// The clip started last, or null.
     const std::shared_ptr<const AnimClip>& Clip() const { return m_Clip; }
     /// Seconds played since the start (not wrapped).
     float Elapsed() const { return m_Elapsed; }

@@ -23,6 +23,7 @@ public:
     /// once; null (logged) when the sheet file is missing or broken.
     static std::shared_ptr<const SpriteSheet> Load(const std::string& picturePath, Vec2i textureSize);
 
+    /// Number of frames.
     size_t FrameCount() const { return m_Frames.size(); }
     /// Frame `index` in texture pixels, top-left origin (index < FrameCount()).
     const Rect& FramePixels(size_t index) const { return m_Frames[index]; }
