@@ -82,17 +82,18 @@ int main(int argc, char** argv) {
     if (!build) return Fail(kBadSettings, error);
     launch.build = *build;
 
+    engine::AppConfig config;
+    config.identity.packageId = o.packageId;  // version and product name: the build's own
+    config.seed = o.seed;
+    config.dataDir = o.dataDir;
+
     engine::BackendOptions backendOptions;
     backendOptions.headless = o.headless;
-    backendOptions.title = build->ProductName;
+    backendOptions.title = config.identity.productName;
     backendOptions.headlessScreen = *screen;
     auto backend = engine::MakeBackend(backendOptions);
     if (!backend) return Fail(kBadSettings, "no display backend could start");
 
-    engine::AppConfig config;
-    config.identity = {o.packageId, build->Version, build->ProductName};
-    config.seed = o.seed;
-    config.dataDir = o.dataDir;
     LaunchOptions::Set(std::move(launch));
 
     engine::App app(std::move(backend), config);

@@ -59,14 +59,6 @@ std::int64_t Integer(const Json& root, std::string_view path, std::int64_t min, 
   return value.get<std::int64_t>();
 }
 
-bool Flag(const Json& root, std::string_view path) {
-  const Json& value = At(root, path);
-  if (!value.is_boolean()) {
-    Fail(path, "true or false");
-  }
-  return value.get<bool>();
-}
-
 std::array<std::uint8_t, 16> Block16(const Json& root, std::string_view path) {
   const std::optional<std::vector<std::uint8_t>> bytes = engine::DecodeBase64(Text(root, path));
   std::array<std::uint8_t, 16> block{};
@@ -83,13 +75,13 @@ bool IsIpv4(const std::string& text) {
 }
 
 std::map<std::string, std::string, std::less<>> Servers(const Json& root) {
-  const Json& servers = At(root, "servers");
+  const Json& servers = At(root, "serverAddress");
   if (!servers.is_object()) {
-    Fail("servers", "an object of package identifier to IPv4 address");
+    Fail("serverAddress", "an object of package identifier to IPv4 address");
   }
   std::map<std::string, std::string, std::less<>> result;
   for (const auto& [packageId, address] : servers.items()) {
-    const std::string key = "servers." + packageId;
+    const std::string key = "serverAddress." + packageId;
     if (!engine::IsValidPackageId(packageId)) {
       throw SettingError{"key \"" + key + "\" is not a package identifier (letters, digits, '.', '_', '-')"};
     }
@@ -102,11 +94,20 @@ std::map<std::string, std::string, std::less<>> Servers(const Json& root) {
 }
 
 std::string RegisterCode(const Json& root) {
-  std::string code = Text(root, "registerCode");
+  std::string code = Text(root, "registrationCode");
   if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    Fail("registerCode", "a text of 4 digits");
+    Fail("registrationCode", "a text of 4 digits");
   }
   return code;
+}
+
+std::string MessageKey(const Json& root) {
+  std::string key = Text(root, "messageKey");
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (key.size() != 3 || !std::all_of(key.begin(), key.end(), isLetter)) {
+    Fail("messageKey", "a text of 3 ASCII letters");
+  }
+  return key;
 }
 
 std::string Url(const Json& root, std::string_view path) {
@@ -122,29 +123,17 @@ BuildSettings FromJson(const Json& root) {
     throw SettingError{"the settings must be a JSON object"};
   }
   BuildSettings settings;
-  settings.ProductName = Text(root, "productName");
-  settings.Version = Text(root, "version");
   settings.Servers = Servers(root);
-  settings.Port = static_cast<std::uint16_t>(Integer(root, "port", 1, 65535));
-  settings.MaxFrameBytes = static_cast<std::uint32_t>(Integer(root, "maxFrameBytes", 1, INT32_MAX));
-  settings.PublicKey = Text(root, "cipher.publicKey");
-  settings.Salt = Block16(root, "cipher.salt");
-  settings.IV = Block16(root, "cipher.iv");
+  settings.Port = static_cast<std::uint16_t>(Integer(root, "serverPort", 1, 65535));
+  settings.PublicKey = MessageKey(root);
+  settings.Salt = Block16(root, "cipherSalt");
+  settings.IV = Block16(root, "cipherIV");
   settings.RegisterCode = RegisterCode(root);
-  settings.TapTap.PlatformLogin = Flag(root, "tapTap.platformLogin");
   settings.TapTap.ClientID = Text(root, "tapTap.clientId");
   settings.TapTap.ClientToken = Text(root, "tapTap.clientToken");
   settings.TapTap.ServerURL = Url(root, "tapTap.serverUrl");
-  PangleSettings& pangle = settings.Pangle;
-  pangle.AppId = Text(root, "pangle.appId");
-  pangle.RewardSlotId = Text(root, "pangle.rewardSlotId");
-  pangle.MediationConfig = Text(root, "pangle.mediationConfig");
-  pangle.ServerRewardExtra = Text(root, "pangle.serverRewardExtra");
-  pangle.CustomData = Text(root, "pangle.customData");
-  pangle.UserChannel = Text(root, "pangle.userChannel");
-  pangle.UserSubChannel = Text(root, "pangle.userSubChannel");
-  pangle.UserId = Text(root, "pangle.userId");
-  pangle.UserValueGroup = Text(root, "pangle.userValueGroup");
+  settings.Pangle.AppId = Text(root, "pangle.appId");
+  settings.Pangle.RewardSlotId = Text(root, "pangle.rewardSlotId");
   return settings;
 }
 

@@ -1,8 +1,8 @@
 // The build settings of the game (config/build.json): which server each
 // package identifier talks to, the values the client and the server must
-// share (port, default message key, cipher salt and IV, registration code,
-// frame size cap) and the platform-login and advert settings. Read once at
-// start, by the client and by the reference server.
+// share (port, default message key, cipher salt and IV, registration code)
+// and the platform-login and advert settings. Read once at start, by the
+// client and by the reference server. None of these values is ever logged.
 #pragma once
 
 #include <array>
@@ -14,7 +14,6 @@
 #include <string_view>
 
 struct TapTapSettings {
-  bool PlatformLogin = false;  // platform login offered at all
   std::string ClientID;
   std::string ClientToken;
   std::string ServerURL;
@@ -23,22 +22,12 @@ struct TapTapSettings {
 struct PangleSettings {
   std::string AppId;
   std::string RewardSlotId;
-  std::string MediationConfig;    // handed to the SDK unchanged
-  std::string ServerRewardExtra;  // the slot's "gromoreExtra" text
-  std::string CustomData;         // the slot's "pangle" text
-  std::string UserChannel;
-  std::string UserSubChannel;
-  std::string UserId;
-  std::string UserValueGroup;
 };
 
 struct BuildSettings {
-  std::string ProductName;
-  std::string Version;  // the application's version text
   std::map<std::string, std::string, std::less<>> Servers;  // package identifier -> IPv4 address
   std::uint16_t Port = 0;
-  std::uint32_t MaxFrameBytes = 0;  // largest frame either side accepts
-  std::string PublicKey;            // default message key until the key exchange
+  std::string PublicKey;  // default message key until the key exchange: 3 ASCII letters
   std::array<std::uint8_t, 16> Salt{};
   std::array<std::uint8_t, 16> IV{};
   std::string RegisterCode;  // 4 digits shared with the server

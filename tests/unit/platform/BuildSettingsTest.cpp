@@ -31,15 +31,12 @@ TEST(BuildSettings, GivenTheRealFile_ThenEverySettingIsRead) {
   EXPECT_EQ(settings->ServerFor("com.ozy.lumt"), "127.0.0.1");
   EXPECT_EQ(settings->ServerFor("game.taptap.ozy.lumt"), "127.0.0.1");
   EXPECT_EQ(settings->Port, 7777);
-  EXPECT_EQ(settings->MaxFrameBytes, 16777216U);
-  EXPECT_EQ(settings->Version, "0.4.1");
-  EXPECT_FALSE(settings->ProductName.empty());
   EXPECT_EQ(settings->PublicKey.size(), 3U);  // the default message key is three ASCII letters
   EXPECT_NE(settings->Salt, settings->IV);
   EXPECT_EQ(settings->RegisterCode.size(), 4U);
-  EXPECT_FALSE(settings->TapTap.PlatformLogin);
   EXPECT_FALSE(settings->TapTap.ClientID.empty());
   EXPECT_FALSE(settings->TapTap.ClientToken.empty());
+  EXPECT_EQ(settings->TapTap.ServerURL.rfind("https://", 0), 0U);
   EXPECT_FALSE(settings->Pangle.AppId.empty());
   EXPECT_FALSE(settings->Pangle.RewardSlotId.empty());
 }
@@ -55,7 +52,7 @@ TEST(BuildSettings, GivenUnknownPackageId_ThenNoServer) {
 TEST(BuildSettings, GivenKnownSaltText_ThenItIsDecodedToItsBytes) {
   std::string error;
   const std::optional<BuildSettings> settings =
-      BuildSettings::Parse(WithChange("/cipher/salt", "AAECAwQFBgcICQoLDA0ODw=="), error);
+      BuildSettings::Parse(WithChange("/cipherSalt", "AAECAwQFBgcICQoLDA0ODw=="), error);
   ASSERT_TRUE(settings.has_value()) << error;
   for (std::size_t i = 0; i < settings->Salt.size(); ++i) {
     EXPECT_EQ(settings->Salt[i], i);
@@ -80,20 +77,22 @@ TEST_P(BuildSettingsBrokenTest, GivenBrokenSettings_ThenErrorNamesTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BuildSettingsBrokenTest,
     ::testing::Values(
-        BrokenCase{"MissingPort", "/port", nullptr, "missing key \"port\""},
+        BrokenCase{"MissingPort", "/serverPort", nullptr, "missing key \"serverPort\""},
         BrokenCase{"MissingClientToken", "/tapTap/clientToken", nullptr, "missing key \"tapTap.clientToken\""},
-        BrokenCase{"MissingCipher", "/cipher", nullptr, "missing key \"cipher.publicKey\""},
-        BrokenCase{"PortAsText", "/port", "7777", "key \"port\" must be an integer from 1 to 65535"},
-        BrokenCase{"PortTooBig", "/port", 70000, "key \"port\""},
-        BrokenCase{"FrameCapFloat", "/maxFrameBytes", 1.5, "key \"maxFrameBytes\""},
-        BrokenCase{"ShortSalt", "/cipher/salt", "AAECAw==", "key \"cipher.salt\" must be 16 bytes"},
-        BrokenCase{"IvNotBase64", "/cipher/iv", "not base64 at all!!!!!!", "key \"cipher.iv\""},
-        BrokenCase{"EmptyKey", "/cipher/publicKey", "", "key \"cipher.publicKey\" must be a non-empty text"},
-        BrokenCase{"CipherNotObject", "/cipher", 3, "key \"cipher\" must be an object"},
-        BrokenCase{"HostName", "/servers/com.ozy.lumt", "localhost", "key \"servers.com.ozy.lumt\""},
-        BrokenCase{"UnsafePackageId", "/servers/..", "127.0.0.1", "key \"servers...\" is not a package"},
-        BrokenCase{"LoginSwitchText", "/tapTap/platformLogin", "no", "key \"tapTap.platformLogin\""},
-        BrokenCase{"CodeNotDigits", "/registerCode", "12a4", "key \"registerCode\" must be a text of 4 digits"},
+        BrokenCase{"MissingSalt", "/cipherSalt", nullptr, "missing key \"cipherSalt\""},
+        BrokenCase{"PortAsText", "/serverPort", "7777", "key \"serverPort\" must be an integer from 1 to 65535"},
+        BrokenCase{"PortTooBig", "/serverPort", 70000, "key \"serverPort\""},
+        BrokenCase{"PortFloat", "/serverPort", 7777.5, "key \"serverPort\""},
+        BrokenCase{"ShortSalt", "/cipherSalt", "AAECAw==", "key \"cipherSalt\" must be 16 bytes"},
+        BrokenCase{"IvNotBase64", "/cipherIV", "not base64 at all!!!!!!", "key \"cipherIV\""},
+        BrokenCase{"EmptyKey", "/messageKey", "", "key \"messageKey\" must be a non-empty text"},
+        BrokenCase{"KeyWithDigit", "/messageKey", "Lq7", "key \"messageKey\" must be a text of 3 ASCII letters"},
+        BrokenCase{"KeyTooLong", "/messageKey", "Lqmn", "key \"messageKey\" must be a text of 3 ASCII letters"},
+        BrokenCase{"ServersNotObject", "/serverAddress", 3, "key \"serverAddress\" must be an object"},
+        BrokenCase{"TapTapNotObject", "/tapTap", "x", "key \"tapTap\" must be an object"},
+        BrokenCase{"HostName", "/serverAddress/com.ozy.lumt", "localhost", "key \"serverAddress.com.ozy.lumt\""},
+        BrokenCase{"UnsafePackageId", "/serverAddress/..", "127.0.0.1", "key \"serverAddress...\" is not a package"},
+        BrokenCase{"CodeNotDigits", "/registrationCode", "12a4", "key \"registrationCode\" must be a text of 4 digits"},
         BrokenCase{"UrlWithoutScheme", "/tapTap/serverUrl", "lumt.invalid", "key \"tapTap.serverUrl\""},
         BrokenCase{"MissingSlot", "/pangle/rewardSlotId", nullptr, "missing key \"pangle.rewardSlotId\""}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
@@ -104,7 +103,7 @@ TEST(BuildSettings, GivenMissingOrInvalidFile_ThenErrorNamesTheFile) {
   EXPECT_FALSE(BuildSettings::Read(dir.Path() / "none.json", error).has_value());
   EXPECT_NE(error.find("none.json: file not found"), std::string::npos) << error;
 
-  platform_test::WriteText(dir.Path() / "bad.json", "{\"port\": 7777,");
+  platform_test::WriteText(dir.Path() / "bad.json", "{\"serverPort\": 7777,");
   EXPECT_FALSE(BuildSettings::Read(dir.Path() / "bad.json", error).has_value());
   EXPECT_NE(error.find("bad.json: not valid JSON"), std::string::npos) << error;
 }

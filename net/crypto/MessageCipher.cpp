@@ -1,0 +1,89 @@
+#include "net/crypto/MessageCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDerivationRounds = 100;
+// Each connection brings a fresh key text; keeping only a few stops the cache
+// from growing for ever in a long run (the server holds many connections).
+constexpr std::size_t kMaxCachedKeys = 64;
+
+using Digest = std::array<std::uint8_t, 20>;
+
+Digest Sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second = {}) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    Digest out{};
+    unsigned int length = 0;
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), first.data(), first.size()) != 1 ||
+        EVP_DigestUpdate(ctx.get(), second.data(), second.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), out.data(), &length) != 1 || length != out.size()) {
+        throw CipherError("SHA-1 failed");
+    }
+    return out;
+}
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::vector<std::uint8_t> RunCipher(bool encrypt, std::span<const std::uint8_t> data, const MessageCipher::Key& key,
+                                    const MessageCipher::Block& iv) {
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+        throw CipherError("AES set-up failed");
+    }
+    if (!encrypt && data.size() % 16 != 0) {
+        throw CipherError("ciphertext length " + std::to_string(data.size()) + " is not a multiple of 16");
+    }
+    std::vector<std::uint8_t> out(data.size() + 16);
+    int written = 0;
+    int last = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
+        throw CipherError(encrypt ? "AES encryption failed" : "bad padding");
+    }
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+MessageCipher::MessageCipher(const Block& salt, const Block& iv) : m_Salt(salt), m_IV(iv) {}
+
+MessageCipher::Key MessageCipher::DeriveKey(std::string_view keyText, const Block& salt) {
+    Digest t = Sha1(Bytes(keyText), salt);
+    for (int round = 2; round < kDerivationRounds; ++round) t = Sha1(t);
+    const Digest head = Sha1(t);
+    const std::uint8_t one = '1';
+    const Digest tail = Sha1(std::span<const std::uint8_t>(&one, 1), t);
+    Key key{};
+    std::copy(head.begin(), head.end(), key.begin());
+    std::copy(tail.begin(), tail.begin() + (key.size() - head.size()), key.begin() + head.size());
+    OPENSSL_cleanse(t.data(), t.size());
+    return key;
+}
+
+MessageCipher::Key MessageCipher::KeyOf(std::string_view keyText) const {
+    if (keyText.empty()) throw CipherError("密钥不得为空");
+    std::lock_guard lock(m_CacheLock);
+    if (auto found = m_KeyCache.find(keyText); found != m_KeyCache.end()) return found->second;
+    if (m_KeyCache.size() >= kMaxCachedKeys) m_KeyCache.clear();
+    return m_KeyCache.emplace(std::string(keyText), DeriveKey(keyText, m_Salt)).first->second;
+}
+
+std::vector<std::uint8_t> MessageCipher::AESEncrypt(std::span<const std::uint8_t> data, std::string_view keyText) const {
+    if (data.empty()) throw CipherError("明文不得为空");
+    return RunCipher(true, data, KeyOf(keyText), m_IV);
+}
+
+std::vector<std::uint8_t> MessageCipher::AESDecrypt(std::span<const std::uint8_t> data, std::string_view keyText) const {
+    if (data.empty()) throw CipherError("密文不得为空");
+    return RunCipher(false, data, KeyOf(keyText), m_IV);
+}
