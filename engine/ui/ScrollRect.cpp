@@ -250,7 +250,13 @@ void ScrollRect::Update(float dt) {
                 speed = 0;
             }
         }
-        if (Movement == MovementType::Clamped) position += CalculateOffset(*b, position - content->AnchoredPosition);
+        if (Movement == MovementType::Clamped) {
+            const Vec2 back = CalculateOffset(*b, position - content->AnchoredPosition);
+            position += back;
+            // Coasting into an end stops there.
+            if (back.x != 0) m_Velocity.x = 0;
+            if (back.y != 0) m_Velocity.y = 0;
+        }
         SetContentPosition(position);
     }
     if (m_Dragging && Inertia) {
