@@ -13,6 +13,8 @@
 #include "shell/scene/GameSys.h"
 #include "shell/timer/TimerSvc.h"
 #include "shell/window/DiaoXianWnd.h"
+#include "shell/window/DynamicWnd.h"
+#include "engine/ui/Text.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 using engine::LogCapture;
@@ -35,7 +37,7 @@ protected:
     void TearDown() override { GameRoot::IsPingTimeOut = false; }
 
     LogCapture log;
-    TestApp app;
+    TestApp app{engine::Vec2i{270, 480}};  // small: these tests look at state, not pixels
     Node* root = nullptr;
 };
 
@@ -58,8 +60,9 @@ TEST_F(GameRootTest, GivenStarted_ThenRootSurvivesSceneChanges) {
 }
 
 TEST_F(GameRootTest, WindowsUnderTheCanvasGroupsAreHiddenAtStart) {
-    Node& canvas = root->CreateChild("Canvas");
-    Node& group = canvas.CreateChild("Group");
+    Node* canvas = root->FindChild("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    Node& group = canvas->CreateChild("Group");
     Node& wnd = group.CreateChild("SomeWnd");
     Node& inner = wnd.CreateChild("Inner");
     app.Frames(1);
@@ -144,6 +147,24 @@ TEST_F(GameRootTest, GameSysListensUntilDestroyed) {
     app.Frames(1);
     EXPECT_FALSE(log.Contains("OnDestroy failed")) << "the listener was there to remove";
     EXPECT_TRUE(app->QuitRequested()) << "the game ends with its root";
+}
+
+TEST_F(GameRootTest, TenTipsAddedAtOnceShowOneAfterAnotherForOneAndAHalfSecondsEach) {
+    app.Frames(1);
+    Node* tip = app->GetWorld().FindPath("GameRoot/Canvas/Tips/DynamicWnd/TipsText");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(root->Get<GameRoot>()->dynamicWnd->isOpenWnd) << "opened at start and left open";
+    EXPECT_FALSE(tip->ActiveSelf()) << "no tip yet";
+    for (int i = 0; i < 10; ++i) GameRoot::AddTips("灵石不足" + std::to_string(i));
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 800 && shown.size() < 10; ++frame) {
+        app.Frames(1);
+        const std::string& text = tip->Get<engine::Text>()->GetText();
+        if (tip->ActiveSelf() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    ASSERT_EQ(shown.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(shown[i], "灵石不足" + std::to_string(i));
+    EXPECT_NEAR(app->GetClock().Time(), 0.02 + 9 * 1.52, 0.1) << "each tip stays 1.5 s, the next comes a frame later";
 }
 
 }  // namespace
