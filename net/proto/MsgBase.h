@@ -1,0 +1,55 @@
+// The base of every protocol message. Field 1 of every message body is its
+// kind, `ProtoType`, which the message's constructor sets.
+#pragma once
+
+#include "net/proto/FieldTable.h"
+#include "net/proto/ProtocolEnum.h"
+
+namespace NetWork {
+
+class MsgBase {
+public:
+    explicit MsgBase(ProtocolEnum kind) : ProtoType(kind) {}
+    virtual ~MsgBase() = default;
+
+    ProtocolEnum ProtoType;
+
+    /// The field table of the concrete class, `ProtoType` (tag 1) included.
+    virtual const RecordInfo& Info() const = 0;
+    /// The concrete message object, as the table's field entry points take it.
+    virtual const void* Self() const = 0;
+    virtual void* Self() = 0;
+
+    bool operator==(const MsgBase&) const = default;
+
+protected:
+    MsgBase(const MsgBase&) = default;
+    MsgBase& operator=(const MsgBase&) = default;
+};
+
+/// The base of one message class: `struct MsgPing : Message<MsgPing, ProtocolEnum::MsgPing> {};`.
+/// The class provides `static const RecordInfo& Fields()`, built with MessageFields.
+template <class Derived, ProtocolEnum Kind>
+class Message : public MsgBase {
+public:
+    static constexpr ProtocolEnum kKind = Kind;
+
+    Message() : MsgBase(Kind) {}
+    Message(const Message&) = default;
+    Message& operator=(const Message&) = default;
+
+    const RecordInfo& Info() const override { return Derived::Fields(); }
+    const void* Self() const override { return static_cast<const Derived*>(this); }
+    void* Self() override { return static_cast<Derived*>(this); }
+
+    bool operator==(const Message&) const = default;
+};
+
+/// The table of message class `M`: `ProtoType` as field 1, then `fields`.
+template <class M>
+RecordInfo MessageFields(std::vector<FieldInfo> fields) {
+    fields.insert(fields.begin(), Field<&MsgBase::ProtoType, M>(1, "ProtoType"));
+    return RecordInfo(ProtocolName(M::kKind), std::move(fields));
+}
+
+}  // namespace NetWork
