@@ -241,6 +241,8 @@ protected:
         MakeImage(canvas.node(), "Elsewhere", {0, -400}, {600, 100});
         app.Frames();
     }
+    // The app outlives this fixture's members, and closing it ends the edit.
+    void TearDown() override { field->OnEndEdit.RemoveAllListeners(); }
     void Focus() { app.Click(CentreOf(field->node())); }
 
     InputField* field = nullptr;
@@ -341,6 +343,20 @@ TEST_F(InputFieldTest, GivenPlaceholder_ThenItShowsOnlyWhileNothingIsEntered) {
     EXPECT_EQ(placeholder->DrawColor().a, 0);
     app.Press(Key::Backspace);
     EXPECT_EQ(placeholder->DrawColor().a, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, GivenFocusedFieldHidden_ThenEditEndsAndTextInputCloses) {
+    Focus();
+    app.Type("q");
+    field->node().Parent()->SetActive(false);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(app->Ui().FocusedField(), nullptr);
+    EXPECT_EQ(ended, (std::vector<std::string>{"q"}));
+    EXPECT_FALSE(app.Backend().TextInputRect().has_value());
 }
 
 }  // namespace
