@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 #include <exception>
+#include <type_traits>
 
 namespace engine {
 
@@ -53,25 +54,40 @@ private:
     std::vector<Line> m_Lines;
 };
 
-/// Runs `fn`; an exception it throws is logged at error level with `what` and
-/// its text, and goes no further. Every callback into game code passes here,
-/// so a failing handler ends only itself.
-template <class F>
-bool GuardedCall(std::string_view what, F&& fn) noexcept;
+/// Runs `fn`; an exception it throws is logged at error level with `what`
+/// and its text, and goes no further. Every callback into game code passes
+/// here, so a failing handler ends only itself. `what` is a text, or a
+/// function making the text, called only when something failed (hot paths
+/// should not build names for calls that succeed).
+template <class What, class F>
+bool GuardedCall(const What& what, F&& fn) noexcept;
 
 namespace detail {
 void LogHandlerFailure(std::string_view what, const char* message) noexcept;
-}
 
-template <class F>
-bool GuardedCall(std::string_view what, F&& fn) noexcept {
+template <class What>
+void ReportFailure(const What& what, const char* message) noexcept {
+    if constexpr (std::is_invocable_v<const What&>) {
+        try {
+            LogHandlerFailure(what(), message);
+        } catch (...) {
+            LogHandlerFailure("handler", message);
+        }
+    } else {
+        LogHandlerFailure(what, message);
+    }
+}
+}  // namespace detail
+
+template <class What, class F>
+bool GuardedCall(const What& what, F&& fn) noexcept {
     try {
         fn();
         return true;
     } catch (const std::exception& e) {
-        detail::LogHandlerFailure(what, e.what());
+        detail::ReportFailure(what, e.what());
     } catch (...) {
-        detail::LogHandlerFailure(what, "unknown exception");
+        detail::ReportFailure(what, "unknown exception");
     }
     return false;
 }

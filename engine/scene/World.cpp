@@ -10,9 +10,12 @@ namespace {
 
 World* g_Current = nullptr;
 
-std::string HookName(const Component& c, const char* hook) {
-    std::string name(c.TypeName().empty() ? "component" : c.TypeName());
-    return name + "." + hook + " on " + c.node().Path();
+// Names a hook for the log; built only when the hook has failed.
+auto HookName(const Component& c, const char* hook) {
+    return [&c, hook] {
+        std::string name(c.TypeName().empty() ? "component" : c.TypeName());
+        return name + "." + hook + " on " + c.node().Path();
+    };
 }
 
 Node* FindTagged(Node& root, std::string_view tag) {
@@ -251,7 +254,7 @@ void World::Resume(uint64_t id, Routine::Handle h, Component& owner) {
     m_Running = 0;
     if (p.error) {
         std::exception_ptr error = std::exchange(p.error, nullptr);
-        GuardedCall("routine on " + owner.node().Path(), [&] { std::rethrow_exception(error); });
+        GuardedCall([&owner] { return "routine on " + owner.node().Path(); }, [&] { std::rethrow_exception(error); });
     }
     p.wait.suspendFrame = m_Clock.FrameCount();
     if (p.wait.kind == Routine::WaitKind::Seconds) p.wait.wakeTime += m_Clock.Time();
