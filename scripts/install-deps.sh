@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-noto-cjk
   libbox2d-dev libasio-dev libssl-dev
   libprotobuf-dev protobuf-compiler
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
+  nlohmann-json3-dev libsimdjson-dev libspdlog-dev libfmt-dev libcli11-dev
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
