@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "shell/window/LoadingWnd.h"
+#include "tables/ResSvc.h"
 
 void RegisterShellComponents() {
     auto& r = engine::ComponentRegistry::Instance();
@@ -20,6 +21,7 @@ void RegisterShellComponents() {
         .Field("loadingWnd", &GameRoot::loadingWnd)
         .Field("diaoXianWnd", &GameRoot::diaoXianWnd)
         .Field("dynamicWnd", &GameRoot::dynamicWnd);
+    r.Register<ResSvc>("ResSvc");
     r.Register<AudioSvc>("AudioSvc").Field("bgAudio", &AudioSvc::bgAudio).Field("uiAudio", &AudioSvc::uiAudio);
     r.Register<TimerSvc>("TimerSvc");
     r.Register<GameSys>("GameSys");

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "tables/ResSvc.h"
 
 void AudioSvc::InitSvc() {
     Instance = this;
@@ -10,8 +11,13 @@ void AudioSvc::InitSvc() {
 }
 
 std::shared_ptr<engine::AudioClip> AudioSvc::LoadClip(const std::string& name) {
-    auto clip = engine::App::Get().Audio().LoadClip("ResAudio/" + name);
-    if (!clip) engine::Log::Error("audio clip not found: ResAudio/" + name);
+    const std::string path = "ResAudio/" + name;
+    if (!ResSvc::Instance) {
+        engine::Log::Error("no ResSvc to load " + path);
+        return nullptr;
+    }
+    auto clip = ResSvc::Instance->LoadAudio(path, true);
+    if (!clip) engine::Log::Error("audio clip not found: " + path);
     return clip;
 }
 

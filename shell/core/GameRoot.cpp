@@ -10,6 +10,7 @@
 #include "shell/timer/TimerSvc.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
+#include "tables/ResSvc.h"
 
 void GameRoot::SetDiaoXianWndStage(bool isAction) {
     if (Instance && Instance->diaoXianWnd) Instance->diaoXianWnd->SetWndState(isAction);
@@ -41,6 +42,7 @@ void GameRoot::HideWindows() {
 
 void GameRoot::Init() {
     engine::Node& root = node();
+    if (auto* res = root.Get<ResSvc>()) res->InitSvc();
     if (auto* audio = root.Get<AudioSvc>()) audio->InitSvc();
     if (auto* timer = root.Get<TimerSvc>()) timer->InitSvc();
     if (auto* game = root.Get<GameSys>()) game->InitSys();

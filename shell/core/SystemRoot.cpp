@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
+#include "tables/ResSvc.h"
 
 void SystemRoot::InitSys() {
+    resSvc = ResSvc::Instance;
     audioSvc = AudioSvc::Instance;
     timerSvc = TimerSvc::Instance;
 }

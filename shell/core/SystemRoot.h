@@ -6,11 +6,13 @@
 
 #include "engine/scene/Component.h"
 
+class ResSvc;
 class AudioSvc;
 class TimerSvc;
 
 class SystemRoot : public engine::Component {
 public:
+    ResSvc* resSvc = nullptr;
     AudioSvc* audioSvc = nullptr;
     TimerSvc* timerSvc = nullptr;
 

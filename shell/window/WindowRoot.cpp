@@ -2,6 +2,7 @@
 
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
+#include "tables/ResSvc.h"
 
 void WindowRoot::SetWndState(bool isActive) {
     if (node().ActiveSelf() != isActive) node().SetActive(isActive);
@@ -15,11 +16,13 @@ void WindowRoot::SetWndState(bool isActive) {
 }
 
 void WindowRoot::InitWnd() {
+    resSvc = ResSvc::Instance;
     audioSvc = AudioSvc::Instance;
     timerSvc = TimerSvc::Instance;
 }
 
 void WindowRoot::ClearWnd() {
+    resSvc = nullptr;
     audioSvc = nullptr;
     timerSvc = nullptr;
 }

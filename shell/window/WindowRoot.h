@@ -5,11 +5,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
+class ResSvc;
 class AudioSvc;
 class TimerSvc;
 
 class WindowRoot : public engine::Component {
 public:
+    ResSvc* resSvc = nullptr;
     AudioSvc* audioSvc = nullptr;
     TimerSvc* timerSvc = nullptr;
     /// True while the window is open.
