@@ -107,27 +107,26 @@ void Canvas::UpdateLayout() {
     m_CanvasToScreen = toScreen.value_or(Affine{});
     m_Shows = toScreen.has_value();
     if (Mode == RenderMode::Screen) WriteScreenTransform();
-    Visit(node(), RootPlacement(), -1);
+    const RectTransform* rt = node().Get<RectTransform>();
+    Visit(node(), RootPlacement(), rt ? rt->Parts() : FindUiParts(node()), -1);
 }
 
 void Canvas::LayoutNode(Node& n, const UiPlacement& parent, int clip) {
-    UiPlacement here;
     if (RectTransform* rt = n.Get<RectTransform>()) {
-        if (ContentSizeFitter* fitter = n.Get<ContentSizeFitter>())
-            fitter->Fit(*rt, parent.rect, PixelScale(parent.toCanvas));
-        here = rt->Commit(parent);
+        const UiParts& parts = rt->Parts();
+        if (parts.fitter) parts.fitter->Fit(*rt, parent.rect, PixelScale(parent.toCanvas));
+        Visit(n, rt->Commit(parent), parts, clip);
     } else {
-        here = {parent.rect, parent.toCanvas * n.LocalMatrix()};
+        Visit(n, {parent.rect, parent.toCanvas * n.LocalMatrix()}, FindUiParts(n), clip);
     }
-    Visit(n, here, clip);
 }
 
-void Canvas::Visit(Node& n, const UiPlacement& here, int clip) {
-    if (LayoutGroup* group = n.Get<LayoutGroup>()) group->Arrange(here.rect, PixelScale(here.toCanvas));
-    const Mask* mask = n.Get<Mask>();
-    if (Graphic* graphic = n.Get<Graphic>())
-        m_Entries.push_back({&n, graphic, here.rect, here.toCanvas, clip, !mask || mask->ShowMaskGraphic});
-    if (mask) {
+void Canvas::Visit(Node& n, const UiPlacement& here, const UiParts& parts, int clip) {
+    if (parts.group) parts.group->Arrange(here.rect, PixelScale(here.toCanvas));
+    if (parts.graphic)
+        m_Entries.push_back({&n, parts.graphic, here.rect, here.toCanvas, clip,
+                             !parts.mask || parts.mask->ShowMaskGraphic});
+    if (parts.mask) {
         Rect area = TransformedBounds(here.rect, here.toCanvas);
         if (clip >= 0) area = Rect::Intersect(area, m_Clips[clip]);
         m_Clips.push_back(area);

@@ -77,7 +77,7 @@ private:
     };
 
     void LayoutNode(Node& node, const UiPlacement& parent, int clip);
-    void Visit(Node& node, const UiPlacement& here, int clip);
+    void Visit(Node& node, const UiPlacement& here, const UiParts& parts, int clip);
     float PixelScale(const Affine& toCanvas) const;
     void WriteScreenTransform();
 

@@ -24,7 +24,7 @@ std::vector<LayoutGroup::Slot> LayoutGroup::Measure(const Rect& own, float pixel
         rt->SyncFromNode();
         rt->AnchorMin = rt->AnchorMax = {0, 1};
         DriveSize(*rt, inner);
-        if (ContentSizeFitter* fitter = child.Get<ContentSizeFitter>()) fitter->Fit(*rt, own, pixelScale);
+        if (ContentSizeFitter* fitter = rt->Parts().fitter) fitter->Fit(*rt, own, pixelScale);
         slots.push_back({rt, rt->SizeDelta});
     }
     return slots;

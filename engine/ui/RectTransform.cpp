@@ -5,6 +5,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 namespace {
@@ -65,6 +69,20 @@ UiPlacement RectTransform::Commit(const UiPlacement& parent) {
     const Rect rect = ComputeRect(parent.rect, &pivot);
     WriteNodePosition(pivot);
     return {rect, parent.toCanvas * LocalAt(node(), pivot)};
+}
+
+UiParts FindUiParts(const Node& node) {
+    return {node.Get<ContentSizeFitter>(), node.Get<LayoutGroup>(), node.Get<Graphic>(), node.Get<Mask>()};
+}
+
+const UiParts& RectTransform::Parts() const {
+    // Components are never taken off a node, so a new count means a new component.
+    const size_t count = node().Components().size();
+    if (count != m_PartsSeen) {
+        m_Parts = FindUiParts(node());
+        m_PartsSeen = count;
+    }
+    return m_Parts;
 }
 
 Rect RectTransform::GetRect() const { return PlacementOf(node()).rect; }

@@ -20,7 +20,19 @@
 namespace engine {
 
 class Canvas;
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class Mask;
 class Node;
+
+/// The UI components of one node that the layout looks at.
+struct UiParts {
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+};
 
 /// A rectangle in an element's own space and the transform to its canvas.
 struct UiPlacement {
@@ -67,6 +79,8 @@ public:
     void SyncFromNode();
     /// Takes the fields as final for this layout: writes the node's local position.
     UiPlacement Commit(const UiPlacement& parent);
+    /// The node's other UI components (looked up again only when the node gains components).
+    const UiParts& Parts() const;
 
 private:
     Vec2 EffectiveAnchoredPosition() const;
@@ -74,7 +88,12 @@ private:
 
     Vec2 m_Written{};  // local position the layout last gave the node
     bool m_HasWritten = false;
+    mutable UiParts m_Parts;
+    mutable size_t m_PartsSeen = 0;  // component count when m_Parts was found
 };
+
+/// The UI components of `node`, found now.
+UiParts FindUiParts(const Node& node);
 
 /// Placement of any node under a canvas, computed up the parent chain from
 /// the current fields. A node without a RectTransform keeps its own

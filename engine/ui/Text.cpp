@@ -106,6 +106,7 @@ void Text::DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toS
 
     static std::vector<Vertex> vertices;
     const auto& glyphs = layout.glyphs;
+    vertices.reserve(glyphs.size() * 4 + 4);
     for (size_t begin = 0; begin < glyphs.size();) {
         const Texture* texture = glyphs[begin].texture;
         size_t end = begin;
