@@ -44,25 +44,10 @@ void Scrollbar::UpdateVisuals() {
     handle->AnchorMax = max;
 }
 
-std::optional<float> Scrollbar::TrackFraction(Vec2 screenPx) const {
-    const RectTransform* handle = m_HandleRef.Get();
-    const Node* track = handle ? handle->node().Parent() : nullptr;
-    if (!track) return std::nullopt;
-    const std::optional<Affine> toScreen = LocalToScreen(*track);
-    if (!toScreen || IsSingular(*toScreen)) return std::nullopt;
-    const Vec2 local = toScreen->Inverse().Apply(screenPx);
-    const Rect r = PlacementOf(*track).rect;
-    const int axis = SlideAxis(Direction);
-    const float length = axis == 0 ? r.w : r.h;
-    if (length <= 0) return std::nullopt;
-    const float f = (axis == 0 ? local.x - r.x : local.y - r.y) / length;
-    return SlideReversed(Direction) ? 1 - f : f;
-}
-
 void Scrollbar::OnPointerDown(const PointerEvent& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
-    const std::optional<float> f = TrackFraction(e.position);
+    const std::optional<float> f = TrackFraction(m_HandleRef.Get(), Direction, e.position);
     if (!f) return;
     const float start = m_Value * (1 - m_Size);
     const float centre = start + m_Size * 0.5f;
@@ -73,7 +58,7 @@ void Scrollbar::OnPointerDown(const PointerEvent& e) {
 
 void Scrollbar::OnDrag(const PointerEvent& e) {
     if (!IsInteractable() || m_Size >= 1) return;
-    const std::optional<float> f = TrackFraction(e.position);
+    const std::optional<float> f = TrackFraction(m_HandleRef.Get(), Direction, e.position);
     if (!f) return;
     const float start = *f - m_GrabOffset - m_Size * 0.5f;
     SetValue(start / (1 - m_Size));

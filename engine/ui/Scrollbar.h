@@ -33,8 +33,6 @@ private:
     friend struct UiComponentFields;
     void Set(float value, bool notify);
     void UpdateVisuals();
-    /// Pointer along the track in [0, 1], 0 at the start edge; none without a track.
-    std::optional<float> TrackFraction(Vec2 screenPx) const;
 
     float m_Value = 0;
     float m_Size = 0.2f;

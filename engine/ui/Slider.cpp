@@ -16,6 +16,20 @@ bool SlideReversed(SlideDirection d) {
     return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
 }
 
+std::optional<float> TrackFraction(const RectTransform* part, SlideDirection d, Vec2 screenPx) {
+    const Node* track = part ? part->node().Parent() : nullptr;
+    if (!track) return std::nullopt;
+    const std::optional<Affine> toScreen = LocalToScreen(*track);
+    if (!toScreen || IsSingular(*toScreen)) return std::nullopt;
+    const Vec2 local = toScreen->Inverse().Apply(screenPx);
+    const Rect r = PlacementOf(*track).rect;
+    const int axis = SlideAxis(d);
+    const float length = axis == 0 ? r.w : r.h;
+    if (length <= 0) return std::nullopt;
+    const float f = (axis == 0 ? local.x - r.x : local.y - r.y) / length;
+    return SlideReversed(d) ? 1 - f : f;
+}
+
 void Slider::Awake() {
     Selectable::Awake();
     m_FillRef = m_FillRect;
@@ -88,20 +102,8 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(Vec2 screenPx) {
-    // The track is the rectangle the handle (or the fill) moves in.
     const RectTransform* part = m_HandleRef.Get() ? m_HandleRef.Get() : m_FillRef.Get();
-    const Node* track = part ? part->node().Parent() : nullptr;
-    if (!track) return;
-    const std::optional<Affine> toScreen = LocalToScreen(*track);
-    if (!toScreen || IsSingular(*toScreen)) return;
-    const Vec2 local = toScreen->Inverse().Apply(screenPx);
-    const Rect r = PlacementOf(*track).rect;
-    const int axis = SlideAxis(Direction);
-    const float length = axis == 0 ? r.w : r.h;
-    if (length <= 0) return;
-    float f = std::clamp((axis == 0 ? local.x - r.x : local.y - r.y) / length, 0.0f, 1.0f);
-    if (SlideReversed(Direction)) f = 1 - f;
-    SetNormalizedValue(f);
+    if (const std::optional<float> f = TrackFraction(part, Direction, screenPx)) SetNormalizedValue(*f);
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

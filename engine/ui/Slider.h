@@ -2,6 +2,8 @@
 // A value between a minimum and a maximum, shown by a fill rectangle that
 // grows from the start edge and a handle at the value. Pressing or dragging
 // on the slider sets the value under the pointer.
+#include <optional>
+
 #include "engine/ui/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +17,10 @@ enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom }
 /// Axis (0 = x, 1 = y) of a direction, and whether it runs backwards.
 int SlideAxis(SlideDirection d);
 bool SlideReversed(SlideDirection d);
+/// Where a screen pixel lies along the track that `part` (a handle or fill)
+/// moves in: 0 at the start edge of `d`, 1 at its end, beyond outside it;
+/// none without a track on a showing canvas.
+std::optional<float> TrackFraction(const RectTransform* part, SlideDirection d, Vec2 screenPx);
 
 class Slider : public Selectable {
 public:
