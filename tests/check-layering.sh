@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layering rule of the code base: game folders never include SDL, Box2D
-# or Asio headers, and SDL and Box2D stay inside their engine modules.
+# or Asio headers (save the network client's socket layer, the one file that
+# speaks Asio), and SDL and Box2D stay inside their engine modules.
 set -u
 root="${1:-.}"
 cd "$root" || exit 2
@@ -10,7 +11,7 @@ game_dirs=(shell net tables state login battle expedition estate cultivation gea
 existing=()
 for d in "${game_dirs[@]}"; do [ -d "$d" ] && existing+=("$d"); done
 if [ ${#existing[@]} -gt 0 ]; then
-  hits=$(grep -rnE '#include *[<"](SDL|SDL2/|box2d/|asio)' "${existing[@]}" 2>/dev/null)
+  hits=$(grep -rnE '#include *[<"](SDL|SDL2/|box2d/|asio)' "${existing[@]}" 2>/dev/null | grep -v '^net/conn/TcpLink\.cpp:')
   if [ -n "$hits" ]; then
     echo "game code includes a platform library directly:"; echo "$hits"; status=1
   fi

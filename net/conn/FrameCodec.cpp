@@ -1,0 +1,152 @@
+#include "net/conn/FrameCodec.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "net/proto/MessageCodec.h"
+
+using NetWork::MsgBase;
+using NetWork::ProtocolEnum;
+
+namespace {
+
+constexpr int kLengthBytes = 4;
+constexpr int kNameLengthBytes = 2;
+
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Peer bytes go into the log only as printable ASCII, the rest escaped.
+std::string Printable(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    for (std::uint8_t b : bytes) {
+        if (b >= 0x20 && b < 0x7f) {
+            out += static_cast<char>(b);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", b);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+FrameCodec::FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes)
+    : m_Cipher(cipher), m_MaxFrameBytes(maxFrameBytes) {}
+
+std::vector<std::uint8_t> FrameCodec::EncodeName(const MsgBase& msg) {
+    const std::string_view name = NetWork::ProtocolName(msg.ProtoType);
+    std::vector<std::uint8_t> block{static_cast<std::uint8_t>(name.size() & 0xff),
+                                    static_cast<std::uint8_t>(name.size() >> 8 & 0xff)};
+    block.insert(block.end(), name.begin(), name.end());
+    return block;
+}
+
+ProtocolEnum FrameCodec::DecodeName(std::span<const std::uint8_t> bytes, std::size_t offset, int& count) {
+    count = 0;
+    if (offset > bytes.size() || bytes.size() - offset < kNameLengthBytes) return ProtocolEnum::None;
+    const std::size_t length = bytes[offset] | static_cast<std::size_t>(bytes[offset + 1]) << 8;
+    if (bytes.size() - offset < length + kNameLengthBytes) return ProtocolEnum::None;
+    const auto name = bytes.subspan(offset + kNameLengthBytes, length);
+    const std::optional<ProtocolEnum> kind =
+        NetWork::ProtocolFromName({reinterpret_cast<const char*>(name.data()), name.size()});
+    if (!kind) {
+        engine::Log::Error("不存在的协议：" + Printable(name));
+        return ProtocolEnum::None;
+    }
+    if (*kind == ProtocolEnum::None) return ProtocolEnum::None;  // a member, but no kind of message
+    count = static_cast<int>(length + kNameLengthBytes);
+    return *kind;
+}
+
+std::vector<std::uint8_t> FrameCodec::Encond(const MsgBase& msg, std::string_view key) const {
+    return m_Cipher.AESEncrypt(NetWork::EncodeMessage(msg), key);
+}
+
+std::unique_ptr<MsgBase> FrameCodec::Decode(ProtocolEnum kind, std::span<const std::uint8_t> bytes, std::size_t offset,
+                                            int count, std::string_view key) const {
+    if (count <= 0) {
+        engine::Log::Error("协议解密出错，数据长度为0");
+        return nullptr;
+    }
+    try {
+        const std::vector<std::uint8_t> plain = m_Cipher.AESDecrypt(bytes.subspan(offset, static_cast<std::size_t>(count)), key);
+        NetWork::DecodeResult decoded = NetWork::DecodeMessage(kind, plain);
+        if (!decoded) {
+            engine::Log::Error("协议解密出错:" + decoded.Error);
+            return nullptr;
+        }
+        return std::move(decoded.Message);
+    } catch (const CipherError& e) {
+        engine::Log::Error(std::string("协议解密出错:") + e.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::uint8_t> FrameCodec::Frame(const MsgBase& msg, std::string_view key) const {
+    const std::vector<std::uint8_t> name = EncodeName(msg);
+    const std::vector<std::uint8_t> body = Encond(msg, key);
+    const std::size_t total = name.size() + body.size();
+    std::vector<std::uint8_t> frame;
+    frame.reserve(kLengthBytes + total);
+    for (int shift = 0; shift < 32; shift += 8) frame.push_back(static_cast<std::uint8_t>(total >> shift & 0xff));
+    frame.insert(frame.end(), name.begin(), name.end());
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+
+bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const MessageSink& sink) const {
+    try {
+        while (buffer.Length() > kLengthBytes) {
+            const std::uint32_t frameBytes = ReadU32(buffer.Unread());
+            // A length beyond the cap is a broken or hostile peer: waiting for it would grow the buffer without bound.
+            if (frameBytes > m_MaxFrameBytes) {
+                engine::Log::Error("OnReceiveData frame too long: " + std::to_string(frameBytes) + " bytes (limit " +
+                                   std::to_string(m_MaxFrameBytes) + ")");
+                return false;
+            }
+            if (static_cast<std::int64_t>(buffer.Length()) < static_cast<std::int64_t>(frameBytes) + kLengthBytes) return true;
+            if (!TakeFrame(buffer, frameBytes, key, sink)) return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("socket OnReceiveData Error:") + e.what());
+        return false;
+    }
+}
+
+bool FrameCodec::OnBytesReceived(ByteArray& buffer, int count, const KeySource& key, const MessageSink& sink) const {
+    buffer.WriteIdx += count;
+    if (!OnReceiveData(buffer, key, sink)) return false;
+    if (buffer.Remain() <= 7) {
+        buffer.MoveBytes();
+        buffer.ReSize(2 * buffer.Length());
+    }
+    return true;
+}
+
+bool FrameCodec::TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const KeySource& key, const MessageSink& sink) const {
+    buffer.ReadIdx += kLengthBytes;
+    // The name block must lie inside its own frame, not run on into the next one.
+    const std::span<const std::uint8_t> frame = buffer.Unread().first(frameBytes);
+    int nameBytes = 0;
+    const ProtocolEnum kind = DecodeName(frame, 0, nameBytes);
+    if (kind == ProtocolEnum::None) {
+        engine::Log::Error("OnReceiveData MsgBase.DecodeName fail");
+        return false;
+    }
+    const int bodyBytes = static_cast<int>(frameBytes) - nameBytes;
+    std::unique_ptr<MsgBase> msg = Decode(kind, frame, static_cast<std::size_t>(nameBytes), bodyBytes, key());
+    if (!msg) {
+        engine::Log::Error("接收协议内容解析出错   " + std::string(NetWork::ProtocolName(kind)));
+        return false;
+    }
+    buffer.ReadIdx += static_cast<int>(frameBytes);
+    buffer.CheckAndMoveBytes();
+    sink(std::move(msg));
+    return true;
+}

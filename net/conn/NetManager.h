@@ -1,0 +1,163 @@
+#pragma once
+// The one TCP connection between the client and the game server: connects,
+// frames, encrypts and queues outgoing messages for one write at a time,
+// reassembles and decodes incoming frames, keeps the line alive with a ping
+// every 30 s and closes it after 60 s without a pong, reconnects and logs in
+// again with the saved token, and hands each received message to the one
+// listener of its kind on the main thread, one message per frame.
+//
+// Threads: the main thread (Update, CheckNet, Connect, requests), the socket
+// layer's I/O thread (connect, receive and write completions), and per
+// connection a message worker and a heartbeat worker. Each of the three
+// lists has its own lock and no two are held together; the listener maps
+// are guarded; listeners run on the main thread only (event listeners on
+// whichever thread raises the event). All times come from the engine's clock.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/Reachability.h"
+#include "engine/scene/Routine.h"
+#include "net/conn/ByteArray.h"
+#include "net/conn/FrameCodec.h"
+#include "net/conn/NetSettings.h"
+#include "net/crypto/MessageCipher.h"
+#include "net/proto/MsgBase.h"
+#include "shell/core/Singleton.h"
+
+class TcpLink;
+
+enum class NetEvent : int { ConnectSucc = 1, ConnectFail = 2, Close = 3 };
+using EventListener = std::function<void(const std::string&)>;
+using ProtoListener = std::function<void(NetWork::MsgBase&)>;
+
+class NetManager : public Singleton<NetManager> {
+public:
+    static constexpr std::int64_t m_PingInterval = 30;  // seconds
+
+    /// Default message key, used until the key exchange answers: 3 ASCII letters shared with the server.
+    std::string PublicKey;
+
+    NetManager();
+    /// Ends the connection and its workers.
+    ~NetManager();
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
+
+    /// Sets the shared key, salt and IV and our own settings; call while no connection exists.
+    void Configure(std::string publicKey, const MessageCipher::Block& salt, const MessageCipher::Block& iv,
+                   NetSettings settings = {});
+
+    /// Starts an asynchronous connect to ip:port (main thread).
+    void Connect(const std::string& ip, int port);
+    /// Main-thread step, every frame: reconnect, token re-login, dispatch of at most one message.
+    void Update();
+    /// The reachability watcher: a routine for the main thread that never ends; checks once a second.
+    engine::Routine CheckNet();
+    /// Frames, encrypts and queues msg (any thread); dropped when there is no usable connection.
+    void SendMessage(const NetWork::MsgBase& msgBase);
+    /// Makes listener the one listener of kind's replies, replacing any earlier one.
+    void AddProtoListener(NetWork::ProtocolEnum protocolEnum, ProtoListener listener);
+    /// Calls kind's listener with msg, if one is registered (main thread).
+    void FirstProto(NetWork::ProtocolEnum protocolEnum, NetWork::MsgBase& msgBase);
+    /// Adds a listener of a connection event; returns its id for RemoveEnentListener.
+    int AddEventListener(NetEvent netEvent, EventListener listener);
+    /// Removes the listener with that id; an event whose last listener goes loses its entry.
+    void RemoveEnentListener(NetEvent netEvent, int listenerId);
+    /// Closes at once, or after the queued frames are written.
+    void Close(bool normal);
+    /// Connects again to the last address, with the token re-login once keyed.
+    void ReConnect();
+    /// Sets the per-connection message key (the key-exchange reply).
+    void SetKey(const std::string& key);
+    /// The per-connection key; empty until the key exchange answers and after a close.
+    std::string SecretKey() const;
+    /// Seconds since 1970-01-01 00:00:00 UTC on the engine's clock, rounded to the nearest second.
+    static std::int64_t GetTimeStamp();
+
+    /// Ends any connection without raising events or reconnecting, and joins every worker: application end.
+    void Shutdown();
+
+    /// True while a socket exists and is connected.
+    bool Connected() const;
+    /// Decoded messages not yet consumed.
+    int PendingMessages() const { return m_MsgCount.load(); }
+
+private:
+    // One connection's socket, buffers and workers' stop flag: replaced on every connect, kept alive by
+    // the completions and workers that still refer to it.
+    struct Connection {
+        std::shared_ptr<TcpLink> Socket;
+        ByteArray ReadBuff;
+        std::mutex WriteLock;
+        std::deque<ByteArray> WriteQueue;
+        std::atomic<bool> Stop{false};
+        std::atomic<bool> Closed{false};
+        std::mutex HeartLock;
+        std::condition_variable HeartWake;
+    };
+    using ConnectionPtr = std::shared_ptr<Connection>;
+
+    ConnectionPtr Current() const;
+    void InitState();
+    void JoinWorkers();
+    void OnConnected(const ConnectionPtr& conn, const std::string& error);
+    void StartReceive(const ConnectionPtr& conn);
+    void OnReceived(const ConnectionPtr& conn, const std::string& error, std::size_t bytes);
+    void StartWrite(const ConnectionPtr& conn);
+    void OnWritten(const ConnectionPtr& conn, const std::string& error, std::size_t bytes);
+    void RealClose(bool normal);
+    void MsgWorker(ConnectionPtr conn);
+    void HeartWorker(ConnectionPtr conn);
+    void MsgUpdata();
+    void ReLogin();
+    void SecretRequest();
+    void OnSecretReply(NetWork::MsgBase& reply);
+    void Raise(NetEvent netEvent, const std::string& text);
+    std::string CurrentKey() const;
+
+    std::unique_ptr<MessageCipher> m_Cipher;
+    std::unique_ptr<FrameCodec> m_Codec;
+
+    mutable std::mutex m_KeyLock;
+    std::string m_SecretKey;
+
+    mutable std::mutex m_ConnLock;
+    ConnectionPtr m_Socket;
+    std::string m_Ip;
+    int m_Port = 0;
+
+    std::atomic<bool> m_Connecting{false};
+    std::atomic<bool> m_Closing{false};
+    std::atomic<bool> m_Diaoxian{false};
+    std::atomic<bool> m_IsConnectSuccessed{false};
+    std::atomic<bool> m_ReConnect{false};
+    std::atomic<std::int64_t> lastPongTime{0};
+    std::atomic<std::int64_t> lastPingTime{0};
+    engine::NetworkReachability m_CruNetWork = engine::NetworkReachability::NotReachable;
+
+    std::mutex m_MsgListLock;
+    std::condition_variable m_MsgReady;
+    std::deque<std::unique_ptr<NetWork::MsgBase>> m_MsgList;
+    std::mutex m_MainListLock;
+    std::deque<std::unique_ptr<NetWork::MsgBase>> m_MainThreadMsgList;
+    std::atomic<int> m_MsgCount{0};
+
+    std::mutex m_WorkerLock;
+    std::thread m_MsgThread;
+    std::thread m_HearThread;
+
+    std::mutex m_ListenerLock;
+    std::map<NetEvent, std::map<int, EventListener>> m_ListenerDic;
+    int m_NextListenerId = 1;
+    std::mutex m_ProtoLock;
+    std::map<NetWork::ProtocolEnum, ProtoListener> m_ProtoDic;
+};
