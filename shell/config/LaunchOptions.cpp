@@ -27,5 +27,12 @@ std::optional<ServerAddress> ServerAddress::Parse(std::string_view text) {
     return ServerAddress{std::string(host), static_cast<std::uint16_t>(value)};
 }
 
+std::optional<ServerAddress> LaunchOptions::ServerFor(std::string_view packageId) const {
+    const std::optional<std::string> address = build.ServerFor(packageId);
+    if (!address) return std::nullopt;
+    if (serverOverride) return serverOverride;
+    return ServerAddress{*address, build.Port};
+}
+
 const LaunchOptions& LaunchOptions::Current() { return Stored(); }
 void LaunchOptions::Set(LaunchOptions options) { Stored() = std::move(options); }

@@ -20,6 +20,10 @@ struct LaunchOptions {
     /// Replaces the build's address and port for every package identifier.
     std::optional<ServerAddress> serverOverride;
 
+    /// The server of packageId: the build's address and port, or the override's; nothing for an
+    /// identifier the build does not know (no connection is attempted then).
+    std::optional<ServerAddress> ServerFor(std::string_view packageId) const;
+
     /// The options of this run; set once by the program before the game starts.
     static const LaunchOptions& Current();
     static void Set(LaunchOptions options);

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "net/conn/NetManager.h"
 #include "shell/audio/AudioSvc.h"
+#include "shell/config/LaunchOptions.h"
 #include "shell/core/Constants.h"
 #include "shell/scene/GameSys.h"
 #include "shell/timer/TimerSvc.h"
@@ -27,6 +29,11 @@ void GameRoot::Start() {
     HideWindows();
     if (dynamicWnd) dynamicWnd->SetWndState(true);
     Constants::BanBen = engine::App::Get().Identity().version;
+    const LaunchOptions& launch = LaunchOptions::Current();
+    NetManager& net = NetManager::Instance();
+    net.Configure(launch.build.PublicKey, launch.build.Salt, launch.build.IV);
+    if (const auto server = launch.ServerFor(engine::App::Get().Identity().packageId)) net.Connect(server->host, server->port);
+    StartRoutine(net.CheckNet());
     Init();
 }
 
@@ -49,6 +56,7 @@ void GameRoot::Init() {
 }
 
 void GameRoot::Update(float) {
+    NetManager::Instance().Update();
     if (!diaoXianWnd) return;
     bool shown = diaoXianWnd->node().ActiveSelf();
     bool lost = IsPingTimeOut.load();
@@ -58,5 +66,6 @@ void GameRoot::Update(float) {
 
 void GameRoot::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    NetManager::Instance().Shutdown();  // its workers read the app's clock: they end before the app does
     if (engine::App::HasCurrent()) engine::App::Get().RequestQuit();
 }
