@@ -124,8 +124,8 @@ void Canvas::LayoutNode(Node& n, const UiPlacement& parent, int clip) {
 void Canvas::Visit(Node& n, const UiPlacement& here, const UiParts& parts, int clip) {
     if (parts.group) parts.group->Arrange(here.rect, PixelScale(here.toCanvas));
     if (parts.graphic)
-        m_Entries.push_back({&n, parts.graphic, here.rect, here.toCanvas, clip,
-                             !parts.mask || parts.mask->ShowMaskGraphic});
+        m_Entries.push_back(
+            {&n, parts.graphic, here.rect, here.toCanvas, clip, !parts.mask || parts.mask->ShowMaskGraphic});
     if (parts.mask) {
         Rect area = TransformedBounds(here.rect, here.toCanvas);
         if (clip >= 0) area = Rect::Intersect(area, m_Clips[clip]);
@@ -163,8 +163,7 @@ bool Canvas::CollectDraw(DrawList& list) {
     if (!IsRoot()) return false;
     UpdateLayout();
     if (m_Shows)
-        list.Add(*this, Mode == RenderMode::Screen ? DrawSpace::Screen : DrawSpace::World, SortingLayer,
-                 SortingOrder);
+        list.Add(*this, Mode == RenderMode::Screen ? DrawSpace::Screen : DrawSpace::World, SortingLayer, SortingOrder);
     return true;
 }
 
@@ -173,7 +172,8 @@ void Canvas::Draw(RenderContext& context) const {
         Mode == RenderMode::Screen ? m_CanvasToScreen : context.WorldToScreen() * node().WorldMatrix();
     Renderer2D& renderer = context.Renderer();
     constexpr float kHuge = std::numeric_limits<float>::max() / 4;
-    const Rect unclipped = Mode == RenderMode::Screen ? RootPlacement().rect : Rect{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
+    const Rect unclipped =
+        Mode == RenderMode::Screen ? RootPlacement().rect : Rect{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
     int currentClip = -1;
     for (const Entry& e : m_Entries) {
         if (!e.draw) continue;
@@ -181,8 +181,10 @@ void Canvas::Draw(RenderContext& context) const {
         if (!Overlaps(TransformedBounds(e.rect, e.toCanvas), visible)) continue;
         if (e.clip != currentClip) {
             currentClip = e.clip;
-            if (e.clip < 0) renderer.SetClip(std::nullopt);
-            else renderer.SetClip(TransformedBounds(m_Clips[e.clip], toScreen));
+            if (e.clip < 0)
+                renderer.SetClip(std::nullopt);
+            else
+                renderer.SetClip(TransformedBounds(m_Clips[e.clip], toScreen));
         }
         const Affine m = toScreen * e.toCanvas;
         const float pixelScale = std::hypot(m.a, m.b);

@@ -72,8 +72,8 @@ private:
         Graphic* graphic;  // null: nothing to draw or hit
         Rect rect;         // own space
         Affine toCanvas;
-        int clip;          // index into m_Clips; -1 = none
-        bool draw;         // false for a mask that hides its own graphic
+        int clip;   // index into m_Clips; -1 = none
+        bool draw;  // false for a mask that hides its own graphic
     };
 
     void LayoutNode(Node& node, const UiPlacement& parent, int clip);

@@ -2,8 +2,8 @@
 // Sizes the element to what it holds: a list container to its children
 // (through its layout group), a text to its text. Typical use: the content
 // of a scroll view grows as entries are appended.
-#include "engine/scene/Component.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

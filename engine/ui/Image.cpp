@@ -80,18 +80,25 @@ void BuildImageMesh(const Rect& rect, FillMethod method, float amount, FillOrigi
     switch (method) {
         case FillMethod::Horizontal: {
             const float w = rect.w * amount;
-            if (origin == 1) AddQuad({rect.xMax() - w, rect.y, w, rect.h}, {1 - amount, 0, amount, 1}, out);
-            else AddQuad({rect.x, rect.y, w, rect.h}, {0, 0, amount, 1}, out);
+            if (origin == 1)
+                AddQuad({rect.xMax() - w, rect.y, w, rect.h}, {1 - amount, 0, amount, 1}, out);
+            else
+                AddQuad({rect.x, rect.y, w, rect.h}, {0, 0, amount, 1}, out);
             break;
         }
         case FillMethod::Vertical: {
             const float h = rect.h * amount;
-            if (origin == 1) AddQuad({rect.x, rect.yMax() - h, rect.w, h}, {0, 0, 1, amount}, out);
-            else AddQuad({rect.x, rect.y, rect.w, h}, {0, 1 - amount, 1, amount}, out);
+            if (origin == 1)
+                AddQuad({rect.x, rect.yMax() - h, rect.w, h}, {0, 0, 1, amount}, out);
+            else
+                AddQuad({rect.x, rect.y, rect.w, h}, {0, 1 - amount, 1, amount}, out);
             break;
         }
-        case FillMethod::Radial360: AddRadial(rect, amount, origin, clockwise, out); break;
-        case FillMethod::None: break;
+        case FillMethod::Radial360:
+            AddRadial(rect, amount, origin, clockwise, out);
+            break;
+        case FillMethod::None:
+            break;
     }
 }
 

@@ -45,8 +45,7 @@ public:
     /// Sizes the element to its picture.
     void SetNativeSize();
 
-    void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen,
-                     float pixelScale) const override;
+    void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen, float pixelScale) const override;
 
 private:
     const Texture* TextureFor(Renderer2D& renderer) const;

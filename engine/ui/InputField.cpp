@@ -106,8 +106,10 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     UiSystem* ui = UiSystem::Current();
-    if (ui && ui->FocusedField() == this) ui->ClearFocus();
-    else EndEdit();
+    if (ui && ui->FocusedField() == this)
+        ui->ClearFocus();
+    else
+        EndEdit();
 }
 
 void InputField::EndEdit() {

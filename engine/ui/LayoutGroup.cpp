@@ -50,8 +50,7 @@ Vec2 LayoutGroup::PreferredSize(const Rect& own, float pixelScale) {
     return {block.x + PaddingLeft + PaddingRight, block.y + PaddingTop + PaddingBottom};
 }
 
-std::vector<Vec2> LinearLayoutGroup::Place(const std::vector<Slot>& slots, Vec2 inner, Vec2 align,
-                                           Vec2& block) const {
+std::vector<Vec2> LinearLayoutGroup::Place(const std::vector<Slot>& slots, Vec2 inner, Vec2 align, Vec2& block) const {
     const int main = m_Axis, cross = 1 - m_Axis;
     float total = 0, widest = 0;
     for (const Slot& s : slots) {
@@ -110,8 +109,7 @@ Vec2i GridLayoutGroup::GridShape(size_t count, Vec2 inner) const {
     return {cols, rows};
 }
 
-std::vector<Vec2> GridLayoutGroup::Place(const std::vector<Slot>& slots, Vec2 inner, Vec2 align,
-                                         Vec2& block) const {
+std::vector<Vec2> GridLayoutGroup::Place(const std::vector<Slot>& slots, Vec2 inner, Vec2 align, Vec2& block) const {
     std::vector<Vec2> offsets;
     if (slots.empty()) {
         block = {};

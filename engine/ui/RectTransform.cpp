@@ -95,8 +95,10 @@ Vec2 RectTransform::Size() const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Node* parent = node().Parent();
     const Rect parentRect = parent ? PlacementOf(*parent).rect : Rect{};
-    if (axis == 0) SizeDelta.x = size - (AnchorMax.x - AnchorMin.x) * parentRect.w;
-    else SizeDelta.y = size - (AnchorMax.y - AnchorMin.y) * parentRect.h;
+    if (axis == 0)
+        SizeDelta.x = size - (AnchorMax.x - AnchorMin.x) * parentRect.w;
+    else
+        SizeDelta.y = size - (AnchorMax.y - AnchorMin.y) * parentRect.h;
 }
 
 Canvas* RectTransform::GetCanvas() const { return Canvas::RootOf(node()); }

@@ -110,14 +110,18 @@ Vec2 ScrollRect::CalculateOffset(const Bounds& b, Vec2 delta) const {
     if (Horizontal) {
         const float minOffset = b.view.x - (b.content.x + delta.x);
         const float maxOffset = b.view.xMax() - (b.content.xMax() + delta.x);
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (Vertical) {
         const float minOffset = b.view.y - (b.content.y + delta.y);
         const float maxOffset = b.view.yMax() - (b.content.yMax() + delta.y);
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }

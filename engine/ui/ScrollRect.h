@@ -77,10 +77,10 @@ private:
     void ConnectScrollbars();
     void DisconnectScrollbars();
 
-    RectTransform* m_Content = nullptr;               // set by content before Awake
-    RectTransform* m_Viewport = nullptr;              // set by content before Awake
-    Scrollbar* m_VerticalScrollbar = nullptr;         // set by content before Awake
-    Scrollbar* m_HorizontalScrollbar = nullptr;       // set by content before Awake
+    RectTransform* m_Content = nullptr;          // set by content before Awake
+    RectTransform* m_Viewport = nullptr;         // set by content before Awake
+    Scrollbar* m_VerticalScrollbar = nullptr;    // set by content before Awake
+    Scrollbar* m_HorizontalScrollbar = nullptr;  // set by content before Awake
     ComponentRef<RectTransform> m_ContentRef;
     ComponentRef<RectTransform> m_ViewportRef;
     ComponentRef<Scrollbar> m_VerticalRef;
@@ -89,9 +89,9 @@ private:
     int m_HorizontalListener = 0;
 
     bool m_Dragging = false;
-    Vec2 m_PointerStart;       // viewport space
-    Vec2 m_ContentStart;       // anchored position when the drag began
-    Vec2 m_PrevPosition;       // anchored position last frame
+    Vec2 m_PointerStart;  // viewport space
+    Vec2 m_ContentStart;  // anchored position when the drag began
+    Vec2 m_PrevPosition;  // anchored position last frame
     Vec2 m_Velocity;
 };
 

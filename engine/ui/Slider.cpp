@@ -8,13 +8,9 @@
 
 namespace engine {
 
-int SlideAxis(SlideDirection d) {
-    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
-}
+int SlideAxis(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
 
-bool SlideReversed(SlideDirection d) {
-    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
-}
+bool SlideReversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
 
 std::optional<float> TrackFraction(const RectTransform* part, SlideDirection d, Vec2 screenPx) {
     const Node* track = part ? part->node().Parent() : nullptr;
@@ -87,9 +83,12 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = m_FillRef.Get()) {
         Vec2 min{0, 0}, max{1, 1};
         Image* image = fill->node().Get<Image>();
-        if (image && image->Fill != FillMethod::None) image->FillAmount = f;
-        else if (reversed) AxisOf(min, axis) = 1 - f;
-        else AxisOf(max, axis) = f;
+        if (image && image->Fill != FillMethod::None)
+            image->FillAmount = f;
+        else if (reversed)
+            AxisOf(min, axis) = 1 - f;
+        else
+            AxisOf(max, axis) = f;
         fill->AnchorMin = min;
         fill->AnchorMax = max;
     }

@@ -51,8 +51,8 @@ TextStyle Text::StyleAt(float pixelScale) const {
 }
 
 const TextLayout& Text::LayoutFor(CachedLayout& cache, FontSource& fonts, const TextStyle& style, Vec2 boxPx) const {
-    if (cache.valid && cache.fonts == &fonts && cache.style == style && cache.box == boxPx &&
-        cache.rich == RichText && cache.text == m_Text)
+    if (cache.valid && cache.fonts == &fonts && cache.style == style && cache.box == boxPx && cache.rich == RichText &&
+        cache.text == m_Text)
         return cache.layout;
     cache.valid = true;
     cache.fonts = &fonts;
@@ -129,8 +129,8 @@ void Text::DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toS
     if (m_CaretShown && CaretBlinkOn()) {
         const float width = std::max(2.0f, std::round(StyleAt(pixelScale).pixelSize / 12.0f));
         vertices.clear();
-        PushQuad(vertices, toScreen, snap, local(layout.caret), {width * unit, layout.lineHeight * unit},
-                 {0, 0, 1, 1}, base);
+        PushQuad(vertices, toScreen, snap, local(layout.caret), {width * unit, layout.lineHeight * unit}, {0, 0, 1, 1},
+                 base);
         renderer.DrawGeometry(nullptr, vertices, QuadIndices(1));
     }
 }

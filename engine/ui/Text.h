@@ -38,8 +38,7 @@ public:
     /// Shows a blinking caret after the last character (the input field's).
     void SetCaretShown(bool shown) { m_CaretShown = shown; }
 
-    void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen,
-                     float pixelScale) const override;
+    void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen, float pixelScale) const override;
 
 private:
     friend struct UiComponentFields;

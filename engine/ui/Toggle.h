@@ -37,8 +37,8 @@ private:
     void ShowCheckmark();
 
     bool m_IsOn = false;
-    ToggleGroup* m_Group = nullptr;      // set by content before Awake
-    Graphic* m_Checkmark = nullptr;      // set by content before Awake
+    ToggleGroup* m_Group = nullptr;  // set by content before Awake
+    Graphic* m_Checkmark = nullptr;  // set by content before Awake
     ComponentRef<ToggleGroup> m_GroupRef;
     ComponentRef<Graphic> m_CheckmarkRef;
 };

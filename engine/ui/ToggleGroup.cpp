@@ -17,8 +17,10 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     const std::vector<Toggle*> toggles = m_Toggles;
     for (Toggle* other : toggles) {
         if (other == &toggle || !other->IsOn()) continue;
-        if (notify) other->SetIsOn(false);
-        else other->SetIsOnWithoutNotify(false);
+        if (notify)
+            other->SetIsOn(false);
+        else
+            other->SetIsOnWithoutNotify(false);
     }
 }
 

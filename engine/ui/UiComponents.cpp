@@ -26,16 +26,18 @@ namespace engine {
 // them before Awake, later code goes through the widgets' setters.
 struct UiComponentFields {
     static std::vector<std::pair<std::string, TextAnchor>> Anchors() {
-        return {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+        return {{"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+                {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
                 {"LowerRight", TextAnchor::LowerRight}};
     }
 
     static std::vector<std::pair<std::string, SlideDirection>> Directions() {
-        return {{"LeftToRight", SlideDirection::LeftToRight}, {"RightToLeft", SlideDirection::RightToLeft},
-                {"BottomToTop", SlideDirection::BottomToTop}, {"TopToBottom", SlideDirection::TopToBottom}};
+        return {{"LeftToRight", SlideDirection::LeftToRight},
+                {"RightToLeft", SlideDirection::RightToLeft},
+                {"BottomToTop", SlideDirection::BottomToTop},
+                {"TopToBottom", SlideDirection::TopToBottom}};
     }
 
     template <class T>

@@ -47,14 +47,29 @@ NodeRef HandlerNode(const Node* hit, uint32_t kind) {
 
 void Call(PointerHandler& h, uint32_t kind, const PointerEvent& e) {
     switch (kind) {
-        case kPointerDown: h.OnPointerDown(e); break;
-        case kPointerUp: h.OnPointerUp(e); break;
-        case kPointerClick: h.OnPointerClick(e); break;
-        case kBeginDrag: h.OnBeginDrag(e); break;
-        case kDrag: h.OnDrag(e); break;
-        case kEndDrag: h.OnEndDrag(e); break;
-        case kScroll: h.OnScroll(e); break;
-        default: break;
+        case kPointerDown:
+            h.OnPointerDown(e);
+            break;
+        case kPointerUp:
+            h.OnPointerUp(e);
+            break;
+        case kPointerClick:
+            h.OnPointerClick(e);
+            break;
+        case kBeginDrag:
+            h.OnBeginDrag(e);
+            break;
+        case kDrag:
+            h.OnDrag(e);
+            break;
+        case kEndDrag:
+            h.OnEndDrag(e);
+            break;
+        case kScroll:
+            h.OnScroll(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -116,7 +131,12 @@ struct UiSystem::Impl {
         Node* hit = Hit(ui, pos);
         InputField* focused = focus.Get();
         if (focused && !(hit && focused->node().IsAncestorOf(hit))) ui.ClearFocus();
-        press = {true, false, pos, pos, HandlerNode(hit, kPointerUp), HandlerNode(hit, kPointerClick),
+        press = {true,
+                 false,
+                 pos,
+                 pos,
+                 HandlerNode(hit, kPointerUp),
+                 HandlerNode(hit, kPointerClick),
                  HandlerNode(hit, kBeginDrag | kDrag | kEndDrag)};
         Deliver(HandlerNode(hit, kPointerDown), kPointerDown, Event(pos, {}));
     }
@@ -190,9 +210,15 @@ void UiSystem::ProcessInput(const Input& input, Backend& backend) {
     m_Impl->stale = true;
     for (const InputEvent& e : input.FrameEvents()) {
         switch (e.type) {
-            case InputEvent::Type::PointerDown: m_Impl->Down(*this, e.pos); break;
-            case InputEvent::Type::PointerMove: m_Impl->Move(*this, e.pos); break;
-            case InputEvent::Type::PointerUp: m_Impl->Up(*this, e.pos, true); break;
+            case InputEvent::Type::PointerDown:
+                m_Impl->Down(*this, e.pos);
+                break;
+            case InputEvent::Type::PointerMove:
+                m_Impl->Move(*this, e.pos);
+                break;
+            case InputEvent::Type::PointerUp:
+                m_Impl->Up(*this, e.pos, true);
+                break;
             case InputEvent::Type::Text:
                 if (InputField* field = FocusedField()) field->InsertText(e.text);
                 m_Impl->stale = true;
@@ -202,13 +228,16 @@ void UiSystem::ProcessInput(const Input& input, Backend& backend) {
                 break;
             case InputEvent::Type::KeyDown:
                 if (InputField* field = FocusedField()) {
-                    if (e.key == Key::Backspace) field->Backspace();
-                    else if (e.key == Key::Return) ClearFocus();
+                    if (e.key == Key::Backspace)
+                        field->Backspace();
+                    else if (e.key == Key::Return)
+                        ClearFocus();
                     m_Impl->stale = true;
                 }
                 break;
             case InputEvent::Type::KeyUp:
-            case InputEvent::Type::Quit: break;
+            case InputEvent::Type::Quit:
+                break;
         }
     }
     m_Impl->pointerOver = m_Impl->Hit(*this, input.PointerPosition()) != nullptr;

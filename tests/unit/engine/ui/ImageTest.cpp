@@ -46,17 +46,23 @@ TEST_P(BarFill, GivenQuarterFill_ThenTheQuadAndItsPictureAreCutFromTheOrigin) {
     EXPECT_EQ(m.uvs, GetParam().uvs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ImageMesh, BarFill,
-    ::testing::Values(
-        BarCase{FillMethod::Horizontal, 0, {{0, 0}, {25, 0}, {25, 100}, {0, 100}},
-                {{0, 1}, {0.25f, 1}, {0.25f, 0}, {0, 0}}},
-        BarCase{FillMethod::Horizontal, 1, {{75, 0}, {100, 0}, {100, 100}, {75, 100}},
-                {{0.75f, 1}, {1, 1}, {1, 0}, {0.75f, 0}}},
-        BarCase{FillMethod::Vertical, 0, {{0, 0}, {100, 0}, {100, 25}, {0, 25}},
-                {{0, 1}, {1, 1}, {1, 0.75f}, {0, 0.75f}}},
-        BarCase{FillMethod::Vertical, 1, {{0, 75}, {100, 75}, {100, 100}, {0, 100}},
-                {{0, 0.25f}, {1, 0.25f}, {1, 0}, {0, 0}}}));
+INSTANTIATE_TEST_SUITE_P(ImageMesh, BarFill,
+                         ::testing::Values(BarCase{FillMethod::Horizontal,
+                                                   0,
+                                                   {{0, 0}, {25, 0}, {25, 100}, {0, 100}},
+                                                   {{0, 1}, {0.25f, 1}, {0.25f, 0}, {0, 0}}},
+                                           BarCase{FillMethod::Horizontal,
+                                                   1,
+                                                   {{75, 0}, {100, 0}, {100, 100}, {75, 100}},
+                                                   {{0.75f, 1}, {1, 1}, {1, 0}, {0.75f, 0}}},
+                                           BarCase{FillMethod::Vertical,
+                                                   0,
+                                                   {{0, 0}, {100, 0}, {100, 25}, {0, 25}},
+                                                   {{0, 1}, {1, 1}, {1, 0.75f}, {0, 0.75f}}},
+                                           BarCase{FillMethod::Vertical,
+                                                   1,
+                                                   {{0, 75}, {100, 75}, {100, 100}, {0, 100}},
+                                                   {{0, 0.25f}, {1, 0.25f}, {1, 0}, {0, 0}}}));
 
 void ExpectPoints(const std::vector<Vec2>& got, const std::vector<Vec2>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -99,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         RadialCase{"QuarterFromTopClockwise", 0.25f, 2, true, {{50, 50}, {50, 100}, {100, 100}, {100, 50}}},
         RadialCase{"HalfFromBottomClockwise", 0.5f, 0, true, {{50, 50}, {50, 0}, {0, 0}, {0, 100}, {50, 100}}},
         RadialCase{"EighthFromRightCounter", 0.125f, 1, false, {{50, 50}, {100, 50}, {100, 100}}},
-        RadialCase{"ThreeQuartersFromLeftCounter", 0.75f, 3, false,
+        RadialCase{"ThreeQuartersFromLeftCounter",
+                   0.75f,
+                   3,
+                   false,
                    {{50, 50}, {0, 50}, {0, 0}, {100, 0}, {100, 100}, {50, 100}}},
         RadialCase{"TenthFromTop", 0.1f, 2, true, {{50, 50}, {50, 100}, {50 + 50 * 0.7265425f, 100}}}),
     [](const auto& info) { return std::string(info.param.name); });

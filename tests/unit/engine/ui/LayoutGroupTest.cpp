@@ -131,18 +131,23 @@ TEST_P(GridTable, GivenGrid_ThenCellsFillRowsOrColumnsFromTheTopLeft) {
     EXPECT_EQ(cells[0]->Get<RectTransform>()->ScreenRect().w, 100) << "cells are sized by the grid";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LayoutGroup, GridTable,
-    ::testing::Values(GridCase{"FlexibleRows", GridLayoutGroup::Axis::Horizontal,
-                               GridLayoutGroup::Constraint::Flexible, 7,
-                               {{0, 0}, {110, 0}, {0, 110}, {0, 220}}},
-                      GridCase{"TwoColumns", GridLayoutGroup::Axis::Horizontal,
-                               GridLayoutGroup::Constraint::FixedColumnCount, 7,
-                               {{0, 0}, {110, 0}, {110, 110}, {0, 330}}},
-                      GridCase{"TwoRowsByColumn", GridLayoutGroup::Axis::Vertical,
-                               GridLayoutGroup::Constraint::FixedRowCount, 7,
-                               {{0, 0}, {0, 110}, {110, 110}, {330, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LayoutGroup, GridTable,
+                         ::testing::Values(GridCase{"FlexibleRows",
+                                                    GridLayoutGroup::Axis::Horizontal,
+                                                    GridLayoutGroup::Constraint::Flexible,
+                                                    7,
+                                                    {{0, 0}, {110, 0}, {0, 110}, {0, 220}}},
+                                           GridCase{"TwoColumns",
+                                                    GridLayoutGroup::Axis::Horizontal,
+                                                    GridLayoutGroup::Constraint::FixedColumnCount,
+                                                    7,
+                                                    {{0, 0}, {110, 0}, {110, 110}, {0, 330}}},
+                                           GridCase{"TwoRowsByColumn",
+                                                    GridLayoutGroup::Axis::Vertical,
+                                                    GridLayoutGroup::Constraint::FixedRowCount,
+                                                    7,
+                                                    {{0, 0}, {0, 110}, {110, 110}, {330, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutGroupTest, GivenSizeFitterOnAColumn_ThenTheContentGrowsWithItsEntries) {
     Node& list = MakeRect(canvas.node(), "Content", {0, 0}, {400, 0}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1});

@@ -143,8 +143,7 @@ TEST_F(PointerRoutingTest, GivenPressThenPointerLeaves_ThenDragAndUpStillGoToThe
     app.Frames();
     app.PointerUp({840, 960});
     app.Frames();
-    EXPECT_EQ(probe.events,
-              (std::vector<std::string>{"Down", "BeginDrag", "Drag", "Drag", "Up", "EndDrag"}));
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"Down", "BeginDrag", "Drag", "Drag", "Up", "EndDrag"}));
     EXPECT_EQ(probe.last.pressPosition, (Vec2{540, 960}));
     EXPECT_TRUE(probe.last.dragging);
     const auto* other = canvas.node().FindChild("Elsewhere")->Get<PointerProbe>();
@@ -155,7 +154,7 @@ TEST_F(PointerRoutingTest, GivenPressOnOneElementAndReleaseOnAnother_ThenNoClick
     Node& a = MakeImage(canvas.node(), "A", {0, 0}, {100, 100});
     auto& probeA = a.Add<PointerProbe>(kPointerDown | kPointerUp | kPointerClick);
     Node& b = MakeImage(canvas.node(), "B", {8, 0}, {100, 100});  // overlaps A's right part
-    b.SetSiblingIndex(0);                                           // below A
+    b.SetSiblingIndex(0);                                         // below A
     auto& probeB = b.Add<PointerProbe>(kPointerDown | kPointerUp | kPointerClick);
     app.PointerDown({585, 960});  // A (490..590) lies on top of B (498..598)
     app.Frames();

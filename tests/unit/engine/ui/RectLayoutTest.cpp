@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     RectTransform, AnchorTable,
     ::testing::Values(
         AnchorCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
-        AnchorCase{"CentreMoved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {200, 100}, {470, 870, 200, 100}},
+        AnchorCase{
+            "CentreMoved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {200, 100}, {470, 870, 200, 100}},
         AnchorCase{"BottomLeft", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         AnchorCase{"TopRight", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
         AnchorCase{"TopLeftCentrePivot", {0, 1}, {0, 1}, {0.5f, 0.5f}, {60, -40}, {100, 50}, {10, 1855, 100, 50}},

@@ -2,8 +2,8 @@
 // ends, the wheel, inertia and the scrollbar's value.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Scrollbar.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/engine/ui/UiTestSupport.h"
@@ -40,8 +40,7 @@ protected:
         scroll = root.Find("ScrollView")->Get<ScrollRect>();
         bar = root.Find("Scrollbar")->Get<Scrollbar>();
         content = scroll->Content();
-        for (int i = 0; i < 10; ++i)
-            MakeImage(content->node(), "Row" + std::to_string(i), {}, {0, 100}, RowColor(i));
+        for (int i = 0; i < 10; ++i) MakeImage(content->node(), "Row" + std::to_string(i), {}, {0, 100}, RowColor(i));
         app.Frames(2);
     }
     static Color RowColor(int i) { return Color::Hex(0x0000ff | ((20 * i + 10) << 16)); }

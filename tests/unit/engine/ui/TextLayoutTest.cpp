@@ -67,19 +67,18 @@ TEST_P(RichTextTable, GivenTaggedText_WhenParsed_ThenRunsCarryTheirColours) {
 
 INSTANTIATE_TEST_SUITE_P(
     RichText, RichTextTable,
-    ::testing::Values(
-        RichCase{"Plain", "修为 100", {{"修为 100", std::nullopt}}},
-        RichCase{"Coloured", "<color=#ff0000>5</color>/3", {{"5", kRed}, {"/3", std::nullopt}}},
-        RichCase{"Nested",
-                 "a<color=#ff0000>b<color=#00dc32>c</color>d</color>e",
-                 {{"a", std::nullopt}, {"b", kRed}, {"c", kGreen}, {"d", kRed}, {"e", std::nullopt}}},
-        RichCase{"Unclosed", "x<color=#00dc32>绿", {{"x", std::nullopt}, {"绿", kGreen}}},
-        RichCase{"UnknownTagLiteral", "<b>bold</b>", {{"<b>bold</b>", std::nullopt}}},
-        RichCase{"StrayCloseLiteral", "a</color>b", {{"a</color>b", std::nullopt}}},
-        RichCase{"BadColourLiteral", "<color=red>x</color>", {{"<color=red>x</color>", std::nullopt}}},
-        RichCase{"LessThan", "1 < 2 <color=", {{"1 < 2 <color=", std::nullopt}}},
-        RichCase{"Alpha", "<color=#ff000080>h</color>", {{"h", Color{1, 0, 0, 128 / 255.0f}}}},
-        RichCase{"Empty", "", {}}),
+    ::testing::Values(RichCase{"Plain", "修为 100", {{"修为 100", std::nullopt}}},
+                      RichCase{"Coloured", "<color=#ff0000>5</color>/3", {{"5", kRed}, {"/3", std::nullopt}}},
+                      RichCase{"Nested",
+                               "a<color=#ff0000>b<color=#00dc32>c</color>d</color>e",
+                               {{"a", std::nullopt}, {"b", kRed}, {"c", kGreen}, {"d", kRed}, {"e", std::nullopt}}},
+                      RichCase{"Unclosed", "x<color=#00dc32>绿", {{"x", std::nullopt}, {"绿", kGreen}}},
+                      RichCase{"UnknownTagLiteral", "<b>bold</b>", {{"<b>bold</b>", std::nullopt}}},
+                      RichCase{"StrayCloseLiteral", "a</color>b", {{"a</color>b", std::nullopt}}},
+                      RichCase{"BadColourLiteral", "<color=red>x</color>", {{"<color=red>x</color>", std::nullopt}}},
+                      RichCase{"LessThan", "1 < 2 <color=", {{"1 < 2 <color=", std::nullopt}}},
+                      RichCase{"Alpha", "<color=#ff000080>h</color>", {{"h", Color{1, 0, 0, 128 / 255.0f}}}},
+                      RichCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ----- line breaking -----
@@ -98,18 +97,17 @@ TEST_P(WrapTable, GivenBoxWidth_WhenLaidOut_ThenLinesBreakWhereAllowed) {
     EXPECT_EQ(GlyphsPerLine(Lay(c.text, {c.width, 1000})), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextLayout, WrapTable,
-    ::testing::Values(WrapCase{"FitsOnOneLine", "aaa bbb", 70, {6}},
-                      WrapCase{"LatinAtSpaces", "aaa bbb ccc", 75, {6, 3}},
-                      WrapCase{"TrailingSpaceDoesNotWrap", "aaa bbb ", 70, {6}},
-                      WrapCase{"LongWordAnywhere", "abcdefghij", 35, {3, 3, 3, 1}},
-                      WrapCase{"CjkAnywhere", "你好世界你好", 35, {3, 3}},
-                      WrapCase{"NoCommaAtLineStart", "你好，世界", 20, {1, 2, 2}},
-                      WrapCase{"MixedCjkAndLatin", "修为abc", 45, {2, 3}},
-                      WrapCase{"NewlinesKeepEmptyLines", "a\n\nb", 1000, {1, 1}},
-                      WrapCase{"NoBracketAtLineEnd", "x（好）", 20, {1, 2, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TextLayout, WrapTable,
+                         ::testing::Values(WrapCase{"FitsOnOneLine", "aaa bbb", 70, {6}},
+                                           WrapCase{"LatinAtSpaces", "aaa bbb ccc", 75, {6, 3}},
+                                           WrapCase{"TrailingSpaceDoesNotWrap", "aaa bbb ", 70, {6}},
+                                           WrapCase{"LongWordAnywhere", "abcdefghij", 35, {3, 3, 3, 1}},
+                                           WrapCase{"CjkAnywhere", "你好世界你好", 35, {3, 3}},
+                                           WrapCase{"NoCommaAtLineStart", "你好，世界", 20, {1, 2, 2}},
+                                           WrapCase{"MixedCjkAndLatin", "修为abc", 45, {2, 3}},
+                                           WrapCase{"NewlinesKeepEmptyLines", "a\n\nb", 1000, {1, 1}},
+                                           WrapCase{"NoBracketAtLineEnd", "x（好）", 20, {1, 2, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTest, GivenNewlines_ThenEmptyLinesStillTakeTheirHeight) {
     const TextLayout t = Lay("a\n\nb", {1000, 1000});
@@ -142,16 +140,13 @@ TEST_P(AlignTable, GivenAlignment_ThenTheBlockSitsAtThatPlaceOfTheBox) {
     EXPECT_EQ((Vec2{t.glyphs[0].box.x, t.glyphs[0].box.y}), GetParam().glyphTopLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextLayout, AlignTable,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {1, 0}},
-                                           AlignCase{TextAnchor::UpperCenter, {46, 0}},
-                                           AlignCase{TextAnchor::UpperRight, {91, 0}},
-                                           AlignCase{TextAnchor::MiddleLeft, {1, 45}},
-                                           AlignCase{TextAnchor::MiddleCenter, {46, 45}},
-                                           AlignCase{TextAnchor::MiddleRight, {91, 45}},
-                                           AlignCase{TextAnchor::LowerLeft, {1, 90}},
-                                           AlignCase{TextAnchor::LowerCenter, {46, 90}},
-                                           AlignCase{TextAnchor::LowerRight, {91, 90}}));
+INSTANTIATE_TEST_SUITE_P(
+    TextLayout, AlignTable,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, {1, 0}}, AlignCase{TextAnchor::UpperCenter, {46, 0}},
+                      AlignCase{TextAnchor::UpperRight, {91, 0}}, AlignCase{TextAnchor::MiddleLeft, {1, 45}},
+                      AlignCase{TextAnchor::MiddleCenter, {46, 45}}, AlignCase{TextAnchor::MiddleRight, {91, 45}},
+                      AlignCase{TextAnchor::LowerLeft, {1, 90}}, AlignCase{TextAnchor::LowerCenter, {46, 90}},
+                      AlignCase{TextAnchor::LowerRight, {91, 90}}));
 
 TEST(TextLayoutTest, GivenRightAlignedLineWithTrailingSpace_ThenTheLastGlyphMeetsTheRightEdge) {
     TextStyle style;
@@ -219,7 +214,9 @@ TEST(Utf8TextTest, GivenMixedText_ThenCharactersAreCountedAndTheLastOneFound) {
 }
 
 TEST(Utf8TextTest, GivenMalformedBytes_ThenEachReadsAsAReplacementCharacter) {
-    const std::string text = "a\xE4\xBD" "b\xFF";  // a cut-off 3-byte form, then a stray byte
+    const std::string text =
+        "a\xE4\xBD"
+        "b\xFF";  // a cut-off 3-byte form, then a stray byte
     size_t i = 0;
     std::u32string read;
     while (i < text.size()) read += DecodeUtf8(text, i);

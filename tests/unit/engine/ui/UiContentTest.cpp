@@ -67,11 +67,10 @@ TEST(UiContentTest, GivenBadFieldValues_ThenTheTemplateIsRefusedWithTheReason) {
     TestApp app;
     RegisterUiComponents();
     LogCapture log;
-    for (const char* json : {
-             R"({"name": "A", "components": [{"type": "Text", "alignment": "Sideways"}]})",
-             R"({"name": "B", "components": [{"type": "VerticalLayoutGroup", "padding": [1, 2]}]})",
-             R"({"name": "C", "components": [{"type": "Slider", "fillRect": "Nowhere"}]})",
-             R"({"name": "D", "components": [{"type": "Image", "color": "blue"}]})"}) {
+    for (const char* json : {R"({"name": "A", "components": [{"type": "Text", "alignment": "Sideways"}]})",
+                             R"({"name": "B", "components": [{"type": "VerticalLayoutGroup", "padding": [1, 2]}]})",
+                             R"({"name": "C", "components": [{"type": "Slider", "fillRect": "Nowhere"}]})",
+                             R"({"name": "D", "components": [{"type": "Image", "color": "blue"}]})"}) {
         EXPECT_EQ(TemplateAsset::Parse("bad", json)->Instantiate(), nullptr) << json;
     }
     EXPECT_TRUE(log.Contains("alignment", LogLevel::Error));

@@ -22,8 +22,8 @@ inline Canvas& MakeCanvas(World& world, const std::string& name = "Canvas", int 
 }
 
 /// A child rectangle anchored at `anchorMin`..`anchorMax` (centre by default).
-inline Node& MakeRect(Node& parent, const std::string& name, Vec2 position, Vec2 size,
-                      Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+inline Node& MakeRect(Node& parent, const std::string& name, Vec2 position, Vec2 size, Vec2 anchorMin = {0.5f, 0.5f},
+                      Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
     Node& node = parent.CreateChild(name);
     RectTransform& rt = node.Add<RectTransform>();
     rt.AnchorMin = anchorMin;
@@ -35,8 +35,7 @@ inline Node& MakeRect(Node& parent, const std::string& name, Vec2 position, Vec2
 }
 
 /// A rectangle with a flat-colour image (a raycast target).
-inline Node& MakeImage(Node& parent, const std::string& name, Vec2 position, Vec2 size,
-                       Color color = Color::White()) {
+inline Node& MakeImage(Node& parent, const std::string& name, Vec2 position, Vec2 size, Color color = Color::White()) {
     Node& node = MakeRect(parent, name, position, size);
     node.Add<Image>().SetColor(color);
     return node;
