@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -106,8 +105,8 @@ const Texture* Image::TextureFor(Renderer2D& renderer) const {
     if (!m_Loaded || m_LoadedPath != SpritePath) {
         m_Loaded = true;
         m_LoadedPath = SpritePath;
+        // The renderer reports a missing picture (once per path).
         m_Texture = SpritePath.empty() ? nullptr : renderer.LoadTexture(SpritePath);
-        if (!SpritePath.empty() && !m_Texture) Log::Warn("Image: no picture at " + SpritePath);
     }
     return m_Texture.get();
 }

@@ -3,6 +3,8 @@
 
 #include "engine/render/Camera2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/engine/ui/UiTestSupport.h"
 
@@ -128,16 +130,54 @@ TEST(ImageDrawTest, GivenOverlappingImages_ThenLaterSiblingsDrawOnTop_AndTintMul
     EXPECT_NEAR(tinted[2], 128, 1);
 }
 
-TEST(ImageDrawTest, GivenPictureResource_ThenItsNativeSizeIsItsPixels) {
+TEST(ImageDrawTest, GivenNestedMasks_ThenDrawingIsClippedToTheirOverlap_AndHitsToo) {
+    TestApp app;
+    Canvas& canvas = MakeCanvas(app->GetWorld());
+    Node& outer = MakeRect(canvas.node(), "Outer", {0, 0}, {400, 400});  // x 340..740
+    outer.Add<Mask>();
+    Node& inner = MakeRect(outer, "Inner", {200, 0}, {400, 400});  // x 540..940
+    inner.Add<Mask>();
+    Node& fill = MakeImage(inner, "Fill", {0, 0}, {2000, 2000}, Color::Hex(0xff0000));
+    app.Frames();
+    EXPECT_EQ(app.PixelAt(600, 960)[0], 255);  // in both
+    EXPECT_EQ(app.PixelAt(400, 960)[0], 0);    // outer only
+    EXPECT_EQ(app.PixelAt(800, 960)[0], 0);    // inner only
+    EXPECT_EQ(app->Ui().RaycastTop({600, 960}), &fill);
+    EXPECT_EQ(app->Ui().RaycastTop({800, 960}), nullptr);
+}
+
+TEST(ImageDrawTest, GivenPicture_ThenNativeSizeIsItsPixels_AndAMissingOneKeepsTheSize) {
     TestApp app;
     Canvas& canvas = MakeCanvas(app->GetWorld());
     Node& icon = MakeImage(canvas.node(), "Icon", {0, 0}, {10, 10});
     Image& image = *icon.Get<Image>();
+    image.SpritePath = "engine/backend/Quadrants";  // 4x4: red, green / blue, white
+    image.SetNativeSize();
+    EXPECT_EQ(icon.Get<RectTransform>()->SizeDelta, (Vec2{4, 4}));
     image.SpritePath = "Missing/Picture";
     LogCapture log;
     image.SetNativeSize();
-    EXPECT_EQ(icon.Get<RectTransform>()->SizeDelta, (Vec2{10, 10})) << "no picture: size kept";
-    EXPECT_TRUE(log.Contains("Missing/Picture", LogLevel::Warn));
+    EXPECT_EQ(icon.Get<RectTransform>()->SizeDelta, (Vec2{4, 4}));
+    EXPECT_TRUE(log.Contains("Missing/Picture"));
+}
+
+TEST(ImageDrawTest, GivenPictureFilledHalfFromTheLeft_ThenOnlyItsLeftHalfShows) {
+    TestApp app;
+    Canvas& canvas = MakeCanvas(app->GetWorld());
+    Node& bar = MakeImage(canvas.node(), "Bar", {0, 0}, {400, 400});  // x 340..740, y 760..1160
+    Image& image = *bar.Get<Image>();
+    image.SpritePath = "engine/backend/Quadrants";
+    image.Fill = FillMethod::Horizontal;
+    image.FillAmount = 0.5f;
+    app.Frames();
+    const std::vector<uint8_t> rgba = app.Capture();
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(1919 - y) * 1080 + x) * 4;
+        return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    EXPECT_EQ(at(400, 1100), (Rgba{255, 0, 0, 255}));  // top-left quarter: red
+    EXPECT_EQ(at(400, 800), (Rgba{0, 0, 255, 255}));   // bottom-left: blue
+    EXPECT_EQ(at(680, 1100), (Rgba{0, 0, 0, 255}));    // right half: not filled
 }
 
 TEST(ImageDrawTest, GivenWorldCanvas_ThenItDrawsThroughTheCamera) {
