@@ -2,6 +2,8 @@
 // each travels as its integer value.
 #pragma once
 
+#include <string_view>
+
 #include "net/proto/EnumInfo.h"
 
 namespace NetWork {
@@ -125,5 +127,8 @@ NETWORK_ENUM(BoBingAwardLevel, XiuCai = 0, JuRen = 1, JinShi = 2, TanHua = 3, Ba
 
 // Dice-room state.
 NETWORK_ENUM(BoBingRoomState, Ready = 0)
+
+/// The enumeration called `typeName` (ProtocolEnum included), or null.
+const EnumInfo* FindEnumInfo(std::string_view typeName);
 
 }  // namespace NetWork

@@ -1,5 +1,7 @@
 #include "net/proto/Records.h"
 
+#include <algorithm>
+
 namespace NetWork {
 
 const RecordInfo& EquipData::Fields() {
@@ -304,6 +306,41 @@ const RecordInfo& BoBingRoom::Fields() {
                                                    Field<&BoBingRoom::StartPlayerIndex>(6, "StartPlayerIndex"),
                                                });
     return info;
+}
+
+const RecordInfo* FindRecordInfo(std::string_view name) {
+    static const RecordInfo* const kRecords[] = {
+        &EquipData::Fields(),
+        &FaBaoData::Fields(),
+        &ItemList::Fields(),
+        &ItemData::Fields(),
+        &BuildingData::Fields(),
+        &CharacterData::Fields(),
+        &ProductionData::Fields(),
+        &PlotData::Fields(),
+        &CharacterBattleItem::Fields(),
+        &ShangDianData::Fields(),
+        &ShopGuardData::Fields(),
+        &ShopSellData::Fields(),
+        &FangAnItem::Fields(),
+        &FuBenData::Fields(),
+        &TaskMessageData::Fields(),
+        &TaskCollectData::Fields(),
+        &TaskData::Fields(),
+        &MainTaskData::Fields(),
+        &XuanShangTask::Fields(),
+        &XuanShangTaiData::Fields(),
+        &ZhiYeData::Fields(),
+        &ZongMenMessageData::Fields(),
+        &LianDanData::Fields(),
+        &MapData::Fields(),
+        &CDKData::Fields(),
+        &BoBingPlayerData::Fields(),
+        &BoBingRoom::Fields(),
+    };
+    const auto it =
+        std::find_if(std::begin(kRecords), std::end(kRecords), [&](const RecordInfo* r) { return r->Name() == name; });
+    return it == std::end(kRecords) ? nullptr : *it;
 }
 
 }  // namespace NetWork

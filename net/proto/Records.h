@@ -343,4 +343,7 @@ struct BoBingRoom {
     bool operator==(const BoBingRoom&) const = default;
 };
 
+/// The field table of the record called `name`, or null.
+const RecordInfo* FindRecordInfo(std::string_view name);
+
 }  // namespace NetWork
