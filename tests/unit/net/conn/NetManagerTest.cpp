@@ -290,7 +290,7 @@ TEST_F(NetManagerTest, GivenKeyedLine_WhenTheNetworkChanges_ThenTheWatcherReconn
 TEST_F(NetManagerTest, GivenConnectInFlightOrOpen_WhenConnectIsCalledAgain_ThenItIsRefusedWithItsText) {
     net.Connect("127.0.0.1", peer.Port());
     net.Connect("127.0.0.1", peer.Port());
-    ASSERT_TRUE(Pump([&] { return net.Connected(); }));
+    ASSERT_TRUE(Pump([&] { return net.Connected() && peer.Connections() == 1; }));
     net.Connect("127.0.0.1", peer.Port());
     EXPECT_TRUE(log.Contains("连接失败，已经连接了！", LogLevel::Error));
     EXPECT_EQ(peer.With([&] { return peer.Connections(); }), 1);
