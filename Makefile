@@ -31,7 +31,7 @@ $(BUILD_ASAN)/build.ninja:
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target unit_tests
-	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/lumt_bench
