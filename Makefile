@@ -2,11 +2,13 @@
 # make test  - installs what is missing, builds and runs every test
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build play test test-asan bench golden clean
+.PHONY: all deps build play test test-asan bench golden clean fuzz
 
 all: build
 
@@ -24,6 +26,7 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
 
 $(BUILD_ASAN)/build.ninja:
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
@@ -32,6 +35,15 @@ $(BUILD_ASAN)/build.ninja:
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS) --target unit_tests
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+
+$(BUILD_FUZZ)/build.ninja:
+	CXX=clang++ cmake -S tests/fuzz -B $(BUILD_FUZZ) $(CMAKE_GEN) $(CONFIG)
+
+# Every libFuzzer target for FUZZ_SECONDS each; a longer run is
+# `make fuzz FUZZ_SECONDS=3600` (tests/fuzz/README.md).
+fuzz: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	./tests/fuzz/run-fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD)/bench/lumt_bench
@@ -42,4 +54,4 @@ golden: build
 	LUMT_UPDATE_GOLDEN=1 $(BUILD)/tests/unit_tests --gtest_filter='*Golden*'
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
