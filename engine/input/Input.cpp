@@ -30,6 +30,7 @@ void Input::BeginFrame() {
                 m_KeyUp[Index(e.key)] = true;
                 break;
             case InputEvent::Type::Quit: m_Quit = true; break;
+            case InputEvent::Type::Wheel:
             case InputEvent::Type::Text:
             case InputEvent::Type::Composition: break;
         }

@@ -21,15 +21,19 @@ enum class Key {
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Composition, Quit };
+    enum class Type { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Composition, Quit };
     Type type;
     Vec2 pos{};        // pointer events
     Key key = Key::Unknown;
     std::string text;  // Text (committed) and Composition (IME preview)
+    Vec2 wheel{};      // Wheel: steps turned, x right and y up
 
-    static InputEvent PointerAt(Type type, Vec2 pos) { return {type, pos, Key::Unknown, {}}; }
-    static InputEvent KeyEvent(Type type, Key key) { return {type, {}, key, {}}; }
-    static InputEvent TextEvent(Type type, std::string text) { return {type, {}, Key::Unknown, std::move(text)}; }
+    static InputEvent PointerAt(Type type, Vec2 pos) { return {type, pos, Key::Unknown, {}, {}}; }
+    static InputEvent KeyEvent(Type type, Key key) { return {type, {}, key, {}, {}}; }
+    static InputEvent TextEvent(Type type, std::string text) { return {type, {}, Key::Unknown, std::move(text), {}}; }
+    /// The wheel turned by `steps` with the pointer at `pos`.
+    static InputEvent WheelAt(Vec2 pos, Vec2 steps) { return {Type::Wheel, pos, Key::Unknown, {}, steps}; }
+    static InputEvent QuitEvent() { return {Type::Quit, {}, Key::Unknown, {}, {}}; }
 };
 
 class Input {

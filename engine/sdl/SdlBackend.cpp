@@ -100,10 +100,10 @@ void SdlBackend::PollEvents(Input& input) {
 
 void SdlBackend::Translate(const SDL_Event& event, Input& input) {
     using Type = InputEvent::Type;
-    auto pointer = [&](Type type, Vec2 pos) { input.Push({type, pos, Key::Unknown, {}}); };
+    auto pointer = [&](Type type, Vec2 pos) { input.Push(InputEvent::PointerAt(type, pos)); };
     const Vec2i pixels = m_Renderer->OutputSize();
     switch (event.type) {
-        case SDL_QUIT: input.Push({Type::Quit, {}, Key::Unknown, {}}); break;
+        case SDL_QUIT: input.Push(InputEvent::QuitEvent()); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_Renderer->RefreshOutputSize();
             break;
@@ -136,11 +136,18 @@ void SdlBackend::Translate(const SDL_Event& event, Input& input) {
         case SDL_KEYUP: {
             const Key key = ToKey(event.key.keysym.sym);
             if (key == Key::Unknown) break;
-            input.Push({event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, {}, key, {}});
+            input.Push(InputEvent::KeyEvent(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, key));
             break;
         }
-        case SDL_TEXTINPUT: input.Push({Type::Text, {}, Key::Unknown, event.text.text}); break;
-        case SDL_TEXTEDITING: input.Push({Type::Composition, {}, Key::Unknown, event.edit.text}); break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            input.Push(InputEvent::WheelAt(ToScreen(static_cast<float>(x), static_cast<float>(y)),
+                                           {event.wheel.preciseX, event.wheel.preciseY}));
+            break;
+        }
+        case SDL_TEXTINPUT: input.Push(InputEvent::TextEvent(Type::Text, event.text.text)); break;
+        case SDL_TEXTEDITING: input.Push(InputEvent::TextEvent(Type::Composition, event.edit.text)); break;
         default: break;
     }
 }

@@ -219,6 +219,9 @@ void UiSystem::ProcessInput(const Input& input, Backend& backend) {
             case InputEvent::Type::PointerUp:
                 m_Impl->Up(*this, e.pos, true);
                 break;
+            case InputEvent::Type::Wheel:
+                Scroll(e.pos, e.wheel);
+                break;
             case InputEvent::Type::Text:
                 if (InputField* field = FocusedField()) field->InsertText(e.text);
                 m_Impl->stale = true;

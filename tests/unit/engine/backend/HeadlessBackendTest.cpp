@@ -41,7 +41,7 @@ TEST(HeadlessBackendTest, GivenBadOptions_WhenCreated_ThenTheyAreRefused) {
 TEST(HeadlessBackendTest, GivenInjectedEvents_WhenAFrameRuns_ThenInputSeesThemInOrderOnce) {
     TestApp t;
     t.PointerDown({100, 200});
-    t.Backend().Inject({InputEvent::Type::KeyDown, {}, Key::Left, {}});
+    t.Backend().Inject(InputEvent::KeyEvent(InputEvent::Type::KeyDown, Key::Left));
     t.Frames();
     const Input& input = t->GetInput();
     EXPECT_TRUE(input.PointerDown());

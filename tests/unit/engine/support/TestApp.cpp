@@ -41,7 +41,7 @@ void TestApp::Seconds(double seconds) {
 }
 
 void TestApp::Inject(InputEvent::Type type, Vec2 pos, Key key, std::string text) {
-    m_Backend->Inject(InputEvent{type, pos, key, std::move(text)});
+    m_Backend->Inject(InputEvent{type, pos, key, std::move(text), {}});
 }
 
 void TestApp::PointerDown(Vec2 pos) { Inject(InputEvent::Type::PointerDown, pos); }

@@ -326,7 +326,7 @@ TEST_F(InputFieldTest, GivenPressElsewhere_ThenEditEnds) {
 TEST_F(InputFieldTest, GivenComposition_ThenPreviewShowsAfterTheText_UntilCommitted) {
     Focus();
     app.Type("a");
-    app.Backend().Inject({InputEvent::Type::Composition, {}, Key::Unknown, "xiu"});
+    app.Backend().Inject(InputEvent::TextEvent(InputEvent::Type::Composition, "xiu"));
     app.Frames();
     EXPECT_EQ(text->GetText(), "axiu");
     EXPECT_EQ(field->GetText(), "a");
