@@ -76,11 +76,11 @@ def wanted(tables):
     out = {}
     ore_products = {r["Product"] for r in tables["MapResourceCfg"]}
     for r in tables["ItemCfg"]:
-        spec = _item_icon(r, equips)
-        if spec:
-            out["UI/Icon/" + r["Icon"]] = spec
+        look = _item_icon(r, equips)
+        if look:
+            out["UI/Icon/" + r["Icon"]] = look
             if r["ID"] in ore_products:
-                out["UI/Battle/" + r["Icon"]] = spec
+                out["UI/Battle/" + r["Icon"]] = look
     for r in tables["SkillCfg"]:
         out["UI/SkillIcon/" + r["SkillIcon"]] = _skill_icon(r)
     for word, char in (("jian", "剑"), ("gong", "弓"), ("shan", "扇"), ("hujia", "甲"), ("yaoshi", "佩"),
@@ -97,10 +97,10 @@ def add_missing(manifest_path, tables):
         text = f.read()
     have = {a["path"] for a in json.loads(text)["assets"]}
     new = []
-    for path, spec in wanted(tables).items():
+    for path, look in wanted(tables).items():
         if path not in have:
             entry = {"path": path, "kind": "icon"}
-            entry.update(spec)
+            entry.update(look)
             new.append("    " + json.dumps(entry, ensure_ascii=False, separators=(", ", ": ")))
     if not new:
         return 0

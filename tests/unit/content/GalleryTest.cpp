@@ -97,6 +97,15 @@ TEST_F(GalleryTest, DraggingTheListScrollsItAndMovesTheScrollbar) {
     EXPECT_LT(bar.Value(), before) << "content moved up, the view went down the list";
 }
 
+TEST_F(GalleryTest, TurningTheWheelDownOverTheListScrollsDownIt) {
+    auto& bar = On<Scrollbar>("List/Scrollbar");
+    float before = bar.Value();
+    Vec2 over = *bot.ScreenPointOf(std::string(kPanel) + "List");
+    app->GetInput().Push(InputEvent::WheelAt(over, {0, -2}));
+    app.Frames(3);
+    EXPECT_LT(bar.Value(), before);
+}
+
 TEST_F(GalleryTest, TheProbeWalksThroughTheTriggerAreaAndLightsIt) {
     auto* lamp = bot.Find("TriggerZone")->Get<TriggerLamp>();
     ASSERT_NE(lamp, nullptr);

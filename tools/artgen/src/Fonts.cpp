@@ -15,11 +15,11 @@ std::map<std::string, FontSpec, std::less<>> readFontSpecs(const nlohmann::json&
     std::map<std::string, FontSpec, std::less<>> specs;
     if (fonts.is_null()) return specs;
     if (!fonts.is_object()) throw ManifestError("'fonts': expected an object of name -> font");
-    for (const auto& [name, spec] : fonts.items()) {
+    for (const auto& [name, entry] : fonts.items()) {
         const auto field = [&](const char* key) -> const nlohmann::json& {
-            if (!spec.is_object() || !spec.contains(key))
+            if (!entry.is_object() || !entry.contains(key))
                 throw ManifestError("font '" + name + "': missing '" + key + "'");
-            return spec[key];
+            return entry[key];
         };
         FontSpec font;
         if (!field("file").is_string() || !field("family").is_string() || !field("style").is_string() ||
@@ -43,13 +43,13 @@ FontLibrary::~FontLibrary() {
 
 _TTF_Font* FontLibrary::open(const std::string& name) {
     if (const auto it = m_open.find(name); it != m_open.end()) return it->second;
-    const auto spec = m_specs.find(name);
-    if (spec == m_specs.end()) throw ManifestError("unknown font '" + name + "' (not in the manifest's fonts)");
+    const auto entry = m_specs.find(name);
+    if (entry == m_specs.end()) throw ManifestError("unknown font '" + name + "' (not in the manifest's fonts)");
     if (!m_ttfStarted) {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
         m_ttfStarted = true;
     }
-    const FontSpec& s = spec->second;
+    const FontSpec& s = entry->second;
     TTF_Font* font = TTF_OpenFontIndex(s.file.c_str(), 32, s.face);
     if (!font)
         throw std::runtime_error("font '" + name + "': cannot open " + s.file + " face " + std::to_string(s.face) +

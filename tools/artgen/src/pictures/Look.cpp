@@ -37,8 +37,8 @@ Paint ballShade(Vec2 centre, float radius, Rgba base) {
         const float light = clamp01(dot(Vec2{-0.45f, -0.55f}, n) * 0.8f + z * 0.55f);
         Rgba c = light > 0.5f ? lighten(base, (light - 0.5f) * 0.7f) : darken(base, (0.5f - light) * 0.9f);
         const Vec2 h = n - Vec2{-0.38f, -0.42f};
-        const float spec = std::exp(-dot(h, h) * 22.0f);
-        c = mix(c, Rgba{1.0f, 1.0f, 1.0f, base.a}, spec * 0.85f);
+        const float shine = std::exp(-dot(h, h) * 22.0f);
+        c = mix(c, Rgba{1.0f, 1.0f, 1.0f, base.a}, shine * 0.85f);
         // Light bounced back from below keeps the dark side from going flat.
         const float rim = smoothstep(0.75f, 1.0f, std::sqrt(r2)) * clamp01(n.y);
         return mix(c, lighten(base, 0.25f), rim * 0.35f);
