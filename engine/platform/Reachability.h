@@ -12,40 +12,41 @@ enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwo
 
 /// Source of the current reachability.
 class ReachabilityProvider {
- public:
-  virtual ~ReachabilityProvider() = default;
-  /// The reachability at nowSeconds of the caller's clock.
-  virtual NetworkReachability Current(double nowSeconds) = 0;
+public:
+    virtual ~ReachabilityProvider() = default;
+    /// The reachability at nowSeconds of the caller's clock.
+    virtual NetworkReachability Current(double nowSeconds) = 0;
 };
 
 /// Reports whatever it was last set to (headless runs and tests); ViaLocalAreaNetwork at first.
 class SettableReachability final : public ReachabilityProvider {
- public:
-  /// Makes later Current() calls report value.
-  void Set(NetworkReachability value) { m_value = value; }
-  /// The value last set.
-  NetworkReachability Current(double nowSeconds) override;
+public:
+    /// Makes later Current() calls report value.
+    void Set(NetworkReachability value) { m_value = value; }
+    /// The value last set.
+    NetworkReachability Current(double nowSeconds) override;
 
- private:
-  NetworkReachability m_value = NetworkReachability::ViaLocalAreaNetwork;
+private:
+    NetworkReachability m_value = NetworkReachability::ViaLocalAreaNetwork;
 };
 
-/// Asks the network interfaces (getifaddrs) at most once per interval of the caller's clock and reuses the answer in between.
+/// Asks the network interfaces (getifaddrs) at most once per interval of the caller's clock and reuses the answer in
+/// between.
 class InterfaceReachability final : public ReachabilityProvider {
- public:
-  using Query = std::function<NetworkReachability()>;
+public:
+    using Query = std::function<NetworkReachability()>;
 
-  /// Polls query (default QueryInterfaceReachability) at most once per intervalSeconds.
-  explicit InterfaceReachability(double intervalSeconds = 1.0, Query query = {});
-  /// The cached answer, refreshed when intervalSeconds have passed since the last query (or the clock went back).
-  NetworkReachability Current(double nowSeconds) override;
+    /// Polls query (default QueryInterfaceReachability) at most once per intervalSeconds.
+    explicit InterfaceReachability(double intervalSeconds = 1.0, Query query = {});
+    /// The cached answer, refreshed when intervalSeconds have passed since the last query (or the clock went back).
+    NetworkReachability Current(double nowSeconds) override;
 
- private:
-  double m_intervalSeconds;
-  Query m_query;
-  bool m_asked = false;
-  double m_askedAtSeconds = 0.0;
-  NetworkReachability m_cached = NetworkReachability::NotReachable;
+private:
+    double m_intervalSeconds;
+    Query m_query;
+    bool m_asked = false;
+    double m_askedAtSeconds = 0.0;
+    NetworkReachability m_cached = NetworkReachability::NotReachable;
 };
 
 /// ViaLocalAreaNetwork when an interface other than loopback is up and running with a routable IPv4 or IPv6

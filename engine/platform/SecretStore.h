@@ -24,42 +24,44 @@
 namespace engine {
 
 class SecretStore {
- public:
-  /// Opens the store in storeFile sealed by the key in keyFile, which must sit in another folder; onError must outlive this object.
-  SecretStore(std::filesystem::path storeFile, std::filesystem::path keyFile, ErrorReporter onError = {});
-  /// Wipes the secrets held in memory.
-  ~SecretStore();
+public:
+    /// Opens the store in storeFile sealed by the key in keyFile, which must sit in another folder; onError must
+    /// outlive this object.
+    SecretStore(std::filesystem::path storeFile, std::filesystem::path keyFile, ErrorReporter onError = {});
+    /// Wipes the secrets held in memory.
+    ~SecretStore();
 
-  SecretStore(const SecretStore&) = delete;
-  SecretStore& operator=(const SecretStore&) = delete;
+    SecretStore(const SecretStore&) = delete;
+    SecretStore& operator=(const SecretStore&) = delete;
 
-  /// The secret stored under name, or nothing.
-  std::optional<std::string> Get(std::string_view name) const;
-  /// Stores value under name and writes the store at once; false (reported) when not stored, e.g. text that is not UTF-8.
-  bool Set(std::string_view name, std::string_view value);
-  /// Removes name and writes the store at once; false (reported) when the store could not be written.
-  bool Erase(std::string_view name);
+    /// The secret stored under name, or nothing.
+    std::optional<std::string> Get(std::string_view name) const;
+    /// Stores value under name and writes the store at once; false (reported) when not stored, e.g. text that is not
+    /// UTF-8.
+    bool Set(std::string_view name, std::string_view value);
+    /// Removes name and writes the store at once; false (reported) when the store could not be written.
+    bool Erase(std::string_view name);
 
- private:
-  struct Key {
-    std::string id;                     // names the key in the store file
-    std::array<std::uint8_t, 32> bytes;
-  };
-  using Secrets = std::map<std::string, std::string, std::less<>>;
+private:
+    struct Key {
+        std::string id;  // names the key in the store file
+        std::array<std::uint8_t, 32> bytes;
+    };
+    using Secrets = std::map<std::string, std::string, std::less<>>;
 
-  void Open();
-  bool Persist(const Secrets& secrets);
-  bool EnsureKey();
-  std::optional<Key> ReadKey(bool& missing);
-  void DiscardStore(std::string_view why);
-  void Report(std::string_view message) const;
+    void Open();
+    bool Persist(const Secrets& secrets);
+    bool EnsureKey();
+    std::optional<Key> ReadKey(bool& missing);
+    void DiscardStore(std::string_view why);
+    void Report(std::string_view message) const;
 
-  std::filesystem::path m_storeFile;
-  std::filesystem::path m_keyFile;
-  ErrorReporter m_onError;
-  std::optional<Key> m_key;
-  Secrets m_secrets;
-  bool m_usable = true;
+    std::filesystem::path m_storeFile;
+    std::filesystem::path m_keyFile;
+    ErrorReporter m_onError;
+    std::optional<Key> m_key;
+    Secrets m_secrets;
+    bool m_usable = true;
 };
 
 }  // namespace engine

@@ -14,26 +14,26 @@ namespace engine {
 
 /// The environment values the folders are derived from (empty = unset).
 struct UserDirRoots {
-  std::string home;           ///< the user's home folder
-  std::string xdgConfigHome;  ///< $XDG_CONFIG_HOME
-  std::string xdgDataHome;    ///< $XDG_DATA_HOME
+    std::string home;           ///< the user's home folder
+    std::string xdgConfigHome;  ///< $XDG_CONFIG_HOME
+    std::string xdgDataHome;    ///< $XDG_DATA_HOME
 
-  /// Reads HOME (or the password database when unset), XDG_CONFIG_HOME and XDG_DATA_HOME.
-  static UserDirRoots FromEnvironment();
+    /// Reads HOME (or the password database when unset), XDG_CONFIG_HOME and XDG_DATA_HOME.
+    static UserDirRoots FromEnvironment();
 };
 
 /// The three per-user folders of one application.
 struct UserDirs {
-  std::filesystem::path config;  ///< device settings
-  std::filesystem::path data;    ///< saved data, the credential store
-  std::filesystem::path keys;    ///< the credential store's key, never beside the data
+    std::filesystem::path config;  ///< device settings
+    std::filesystem::path data;    ///< saved data, the credential store
+    std::filesystem::path keys;    ///< the credential store's key, never beside the data
 
-  /// The device settings file in config.
-  std::filesystem::path SettingsFile() const;
-  /// The encrypted credential store in data.
-  std::filesystem::path SecretStoreFile() const;
-  /// The credential store's key in keys.
-  std::filesystem::path SecretKeyFile() const;
+    /// The device settings file in config.
+    std::filesystem::path SettingsFile() const;
+    /// The encrypted credential store in data.
+    std::filesystem::path SecretStoreFile() const;
+    /// The credential store's key in keys.
+    std::filesystem::path SecretKeyFile() const;
 };
 
 /// True when id is non-empty, only letters, digits, '.', '_' and '-', and not "." or "..".
