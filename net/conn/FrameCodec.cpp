@@ -40,9 +40,10 @@ FrameCodec::FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes)
 
 std::vector<std::uint8_t> FrameCodec::EncodeName(const MsgBase& msg) {
     const std::string_view name = NetWork::ProtocolName(msg.ProtoType);
-    std::vector<std::uint8_t> block{static_cast<std::uint8_t>(name.size() & 0xff),
-                                    static_cast<std::uint8_t>(name.size() >> 8 & 0xff)};
-    block.insert(block.end(), name.begin(), name.end());
+    std::vector<std::uint8_t> block(kNameLengthBytes + name.size());
+    block[0] = static_cast<std::uint8_t>(name.size() & 0xff);
+    block[1] = static_cast<std::uint8_t>(name.size() >> 8 & 0xff);
+    std::copy(name.begin(), name.end(), block.begin() + kNameLengthBytes);
     return block;
 }
 

@@ -27,12 +27,18 @@ Digest Sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> s
     return out;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// Fetched once: an implicit fetch on every call costs more than ciphering a short body.
+const EVP_CIPHER* Aes256Cbc() {
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr), &EVP_CIPHER_free);
+    return cipher.get();
+}
 
 std::vector<std::uint8_t> RunCipher(bool encrypt, std::span<const std::uint8_t> data, const MessageCipher::Key& key,
                                     const MessageCipher::Block& iv) {
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owned(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* ctx = owned.get();
+    if (!ctx || !Aes256Cbc() || EVP_CipherInit_ex2(ctx, Aes256Cbc(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
         throw CipherError("AES set-up failed");
     }
     if (!encrypt && data.size() % 16 != 0) {
@@ -41,8 +47,8 @@ std::vector<std::uint8_t> RunCipher(bool encrypt, std::span<const std::uint8_t> 
     std::vector<std::uint8_t> out(data.size() + 16);
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
+    if (EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) {
         throw CipherError(encrypt ? "AES encryption failed" : "bad padding");
     }
     out.resize(static_cast<std::size_t>(written + last));
