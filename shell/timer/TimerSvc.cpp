@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ void TimerSvc::InitSvc() {
     Instance = this;
     engine::Clock& clock = engine::App::Get().GetClock();
     m_Pt = std::make_unique<PETimer>(0, [&clock] { return static_cast<double>(clock.UtcNowMs()); }, LocalOffsetMs);
-    m_Pt->SetLog([](const std::string&) {});
+    // Failing tasks and refused additions reach the developer log: a task
+    // that throws must not vanish without a trace.
+    m_Pt->SetLog([](const std::string& text) { engine::Log::Error("timer: " + text); });
 }
 
 int TimerSvc::AddTimeTask(PETaskCallback callback, double delay, PETimeUnit timeUnit, int count) {

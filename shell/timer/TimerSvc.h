@@ -10,7 +10,7 @@ class TimerSvc : public SystemRoot {
 public:
     static inline TimerSvc* Instance = nullptr;
 
-    /// Sets Instance and builds the timer (interval 0, log text discarded).
+    /// Sets Instance and builds the timer (interval 0, its log to the developer log).
     void InitSvc();
     /// Schedules `callback` after `delay` in `timeUnit`, `count` times (0 = forever).
     int AddTimeTask(PETaskCallback callback, double delay, PETimeUnit timeUnit = PETimeUnit::Millisecond,

@@ -140,6 +140,16 @@ TEST_F(GameRootTest, TimerTasksRunOnTheEnginesClock) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(GameRootTest, AThrowingTimerTaskIsLoggedAndTheOthersStillRun) {
+    app.Frames(1);
+    int ran = 0;
+    TimerSvc::Instance->AddTimeTask([](int) { throw std::runtime_error("丹炉炸了"); }, 0);
+    TimerSvc::Instance->AddTimeTask([&](int) { ++ran; }, 0);
+    app.Frames(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(log.Contains("丹炉炸了", engine::LogLevel::Error));
+}
+
 TEST_F(GameRootTest, GameSysListensUntilDestroyed) {
     app.Frames(1);
     EXPECT_NO_THROW(EventCenter::Broadcast(EventSysType::NetShowAllPlotOver));
