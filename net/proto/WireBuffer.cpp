@@ -16,7 +16,7 @@ std::vector<uint8_t> WireWriter::Take() {
     return std::move(m_Bytes);
 }
 
-void WireWriter::Grow(size_t count) { m_Bytes.resize(std::max({m_Bytes.size() * 2, m_Size + count, size_t{256}})); }
+void WireWriter::Grow(size_t count) { m_Bytes.resize(std::max({m_Bytes.size() * 2, m_Size + count, size_t{1024}})); }
 
 void WireWriter::EndLongBlock(size_t mark, size_t length) {
     uint8_t prefix[10];

@@ -33,6 +33,11 @@ class WireWriter {
 public:
     void PutVarint(uint64_t value) {
         uint8_t* out = Room(10);
+        if (value < 0x80) {  // tags and most values
+            *out = static_cast<uint8_t>(value);
+            ++m_Size;
+            return;
+        }
         while (value >= 0x80) {
             *out++ = static_cast<uint8_t>(value | 0x80);
             value >>= 7;
