@@ -2,6 +2,7 @@
 // missing or broken (the old scene stays), and the kept roots untouched.
 #include <gtest/gtest.h>
 
+#include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,10 @@ protected:
     SceneLoaderTest() : app(Vec2i{64, 64}) {}
     World& world() { return app->GetWorld(); }
     bool Has(const char* path) { return world().FindPath(path) != nullptr; }
+    // The file is read on a worker thread: wait for it in real time, not frames.
+    void WaitFor(const AsyncOperation& op) {
+        Automation(app.app()).Until([&] { return op.Done(); }, 60.0, 10.0);
+    }
 
     TestApp app;
 };
@@ -57,7 +62,7 @@ TEST_F(SceneLoaderTest, AsyncLoadReportsProgressAndCompletesOnTheMainThread) {
     EXPECT_FALSE(op->Done());
     EXPECT_GT(op->Progress(), 0.0f);
     EXPECT_TRUE(app->Scenes().Loading());
-    for (int i = 0; i < 200 && !op->Done(); ++i) app.Frames(1);
+    WaitFor(*op);
     EXPECT_TRUE(op->Done());
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(called, 1);
@@ -69,7 +74,7 @@ TEST_F(SceneLoaderTest, ANewerAsyncLoadSupersedesTheOlder) {
     int first = 0, second = 0;
     auto older = app->Scenes().LoadAsync("LoaderTestA", [&](bool) { ++first; });
     auto newer = app->Scenes().LoadAsync("LoaderTestB", [&](bool) { ++second; });
-    for (int i = 0; i < 200 && !newer->Done(); ++i) app.Frames(1);
+    WaitFor(*newer);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(older->Done());
@@ -79,7 +84,7 @@ TEST_F(SceneLoaderTest, ANewerAsyncLoadSupersedesTheOlder) {
 TEST_F(SceneLoaderTest, AFailedAsyncLoadSaysSo) {
     bool result = true;
     auto op = app->Scenes().LoadAsync("NoSuchScene", [&](bool ok) { result = ok; });
-    for (int i = 0; i < 200 && !op->Done(); ++i) app.Frames(1);
+    WaitFor(*op);
     EXPECT_TRUE(op->Failed());
     EXPECT_FALSE(result);
 }
