@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "shell/core/GameRoot.h"
@@ -60,12 +61,11 @@ protected:
         ASSERT_EQ(ResSvc::Instance, res);
     }
 
-    /// Runs frames until `done` (at most `limit`); the background read of
-    /// the scene file decides how many, never the wall clock.
+    /// Runs frames until `done`; the scene file is read on a worker thread,
+    /// so this waits in real time (up to 10 s), however busy the machine is.
     template <class F>
-    bool FramesUntil(F&& done, int limit = 20000) {
-        for (int i = 0; i < limit && !done(); ++i) app.Frames(1);
-        return done();
+    bool FramesUntil(F&& done) {
+        return engine::Automation(app.app()).Until(done, 1e6, 10.0);
     }
 
     TempRoot root;
