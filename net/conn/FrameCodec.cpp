@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "net/proto/MessageCodec.h"
 
 using NetWork::MsgBase;
@@ -35,8 +34,8 @@ std::string Printable(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-FrameCodec::FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes)
-    : m_Cipher(cipher), m_MaxFrameBytes(maxFrameBytes) {}
+FrameCodec::FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes, ErrorSink onError)
+    : m_Cipher(cipher), m_MaxFrameBytes(maxFrameBytes), m_OnError(std::move(onError)) {}
 
 std::vector<std::uint8_t> FrameCodec::EncodeName(const MsgBase& msg) {
     const std::string_view name = NetWork::ProtocolName(msg.ProtoType);
@@ -47,7 +46,7 @@ std::vector<std::uint8_t> FrameCodec::EncodeName(const MsgBase& msg) {
     return block;
 }
 
-ProtocolEnum FrameCodec::DecodeName(std::span<const std::uint8_t> bytes, std::size_t offset, int& count) {
+ProtocolEnum FrameCodec::DecodeName(std::span<const std::uint8_t> bytes, std::size_t offset, int& count) const {
     count = 0;
     if (offset > bytes.size() || bytes.size() - offset < kNameLengthBytes) return ProtocolEnum::None;
     const std::size_t length = bytes[offset] | static_cast<std::size_t>(bytes[offset + 1]) << 8;
@@ -56,7 +55,7 @@ ProtocolEnum FrameCodec::DecodeName(std::span<const std::uint8_t> bytes, std::si
     const std::optional<ProtocolEnum> kind =
         NetWork::ProtocolFromName({reinterpret_cast<const char*>(name.data()), name.size()});
     if (!kind) {
-        engine::Log::Error("不存在的协议：" + Printable(name));
+        m_OnError("不存在的协议：" + Printable(name));
         return ProtocolEnum::None;
     }
     if (*kind == ProtocolEnum::None) return ProtocolEnum::None;  // a member, but no kind of message
@@ -71,19 +70,19 @@ std::vector<std::uint8_t> FrameCodec::Encond(const MsgBase& msg, std::string_vie
 std::unique_ptr<MsgBase> FrameCodec::Decode(ProtocolEnum kind, std::span<const std::uint8_t> bytes, std::size_t offset,
                                             int count, std::string_view key) const {
     if (count <= 0) {
-        engine::Log::Error("协议解密出错，数据长度为0");
+        m_OnError("协议解密出错，数据长度为0");
         return nullptr;
     }
     try {
         const std::vector<std::uint8_t> plain = m_Cipher.AESDecrypt(bytes.subspan(offset, static_cast<std::size_t>(count)), key);
         NetWork::DecodeResult decoded = NetWork::DecodeMessage(kind, plain);
         if (!decoded) {
-            engine::Log::Error("协议解密出错:" + decoded.Error);
+            m_OnError("协议解密出错:" + decoded.Error);
             return nullptr;
         }
         return std::move(decoded.Message);
     } catch (const CipherError& e) {
-        engine::Log::Error(std::string("协议解密出错:") + e.what());
+        m_OnError(std::string("协议解密出错:") + e.what());
         return nullptr;
     }
 }
@@ -106,7 +105,7 @@ bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const Me
             const std::uint32_t frameBytes = ReadU32(buffer.Unread());
             // A length beyond the cap is a broken or hostile peer: waiting for it would grow the buffer without bound.
             if (frameBytes > m_MaxFrameBytes) {
-                engine::Log::Error("OnReceiveData frame too long: " + std::to_string(frameBytes) + " bytes (limit " +
+                m_OnError("OnReceiveData frame too long: " + std::to_string(frameBytes) + " bytes (limit " +
                                    std::to_string(m_MaxFrameBytes) + ")");
                 return false;
             }
@@ -115,7 +114,7 @@ bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const Me
         }
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("socket OnReceiveData Error:") + e.what());
+        m_OnError(std::string("socket OnReceiveData Error:") + e.what());
         return false;
     }
 }
@@ -137,13 +136,13 @@ bool FrameCodec::TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const Ke
     int nameBytes = 0;
     const ProtocolEnum kind = DecodeName(frame, 0, nameBytes);
     if (kind == ProtocolEnum::None) {
-        engine::Log::Error("OnReceiveData MsgBase.DecodeName fail");
+        m_OnError("OnReceiveData MsgBase.DecodeName fail");
         return false;
     }
     const int bodyBytes = static_cast<int>(frameBytes) - nameBytes;
     std::unique_ptr<MsgBase> msg = Decode(kind, frame, static_cast<std::size_t>(nameBytes), bodyBytes, key());
     if (!msg) {
-        engine::Log::Error("接收协议内容解析出错   " + std::string(NetWork::ProtocolName(kind)));
+        m_OnError("接收协议内容解析出错   " + std::string(NetWork::ProtocolName(kind)));
         return false;
     }
     buffer.ReadIdx += static_cast<int>(frameBytes);

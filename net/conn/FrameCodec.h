@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "net/conn/ByteArray.h"
 #include "net/crypto/MessageCipher.h"
 #include "net/proto/MsgBase.h"
@@ -21,15 +22,18 @@ public:
     /// The key for the next body: read once per frame.
     using KeySource = std::function<std::string()>;
     using MessageSink = std::function<void(std::unique_ptr<NetWork::MsgBase>)>;
+    /// Where the texts of bad frames go: the developer log unless a tool wants them itself.
+    using ErrorSink = std::function<void(const std::string&)>;
 
     /// Frames announcing more than maxFrameBytes (name block and body) are refused.
-    FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes);
+    FrameCodec(const MessageCipher& cipher, std::uint32_t maxFrameBytes,
+               ErrorSink onError = [](const std::string& text) { engine::Log::Error(text); });
 
     /// The name block of msg's kind: its member name's byte count (2 bytes, low first) and the name.
     static std::vector<std::uint8_t> EncodeName(const NetWork::MsgBase& msg);
     /// The kind named by the name block at offset, with count = bytes used; None (count 0) when the
     /// block runs past bytes or names no kind (logged).
-    static NetWork::ProtocolEnum DecodeName(std::span<const std::uint8_t> bytes, std::size_t offset, int& count);
+    NetWork::ProtocolEnum DecodeName(std::span<const std::uint8_t> bytes, std::size_t offset, int& count) const;
 
     /// The encrypted body of msg under key; throws on an encoding or cipher error.
     std::vector<std::uint8_t> Encond(const NetWork::MsgBase& msg, std::string_view key) const;
@@ -53,4 +57,5 @@ private:
 
     const MessageCipher& m_Cipher;
     std::uint32_t m_MaxFrameBytes;
+    ErrorSink m_OnError;
 };

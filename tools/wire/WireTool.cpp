@@ -6,7 +6,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "net/conn/FrameCodec.h"
 #include "net/conn/NetSettings.h"
 #include "net/proto/MessageCodec.h"
@@ -31,14 +30,6 @@ std::optional<std::vector<std::uint8_t>> FromHex(const std::string& text) {
     }
     if (high >= 0) return std::nullopt;
     return bytes;
-}
-
-// The codec reports why a frame failed through the log; the tool repeats it as its error.
-std::string ErrorsOf(const engine::LogCapture& log) {
-    std::string text;
-    for (const auto& line : log.Lines())
-        if (line.level == engine::LogLevel::Error) text += (text.empty() ? "" : "; ") + line.text;
-    return text;
 }
 
 }  // namespace
@@ -87,8 +78,9 @@ int WireTool::Decode(std::istream& input, bool hex, std::ostream& out, std::ostr
         bytes = std::move(*decoded);
     }
     ByteArray buffer(std::move(bytes));
-    const FrameCodec codec(cipher, NetSettings{}.MaxFrameBytes);
-    engine::LogCapture log;
+    std::string errors;
+    const FrameCodec codec(cipher, NetSettings{}.MaxFrameBytes,
+                           [&](const std::string& text) { errors += (errors.empty() ? "" : "; ") + text; });
     int frames = 0;
     const bool whole = codec.OnReceiveData(buffer, [this] { return key; }, [&](std::unique_ptr<NetWork::MsgBase> msg) {
         ++frames;
@@ -96,7 +88,7 @@ int WireTool::Decode(std::istream& input, bool hex, std::ostream& out, std::ostr
             << "\n";
     });
     if (!whole) {
-        err << "lumt-wire: frame " << frames + 1 << ": " << ErrorsOf(log) << " (wrong --key?)\n";
+        err << "lumt-wire: frame " << frames + 1 << ": " << errors << " (wrong --key?)\n";
         return 1;
     }
     if (buffer.Length() > 0) {

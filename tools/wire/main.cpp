@@ -4,7 +4,6 @@
 
 #include <iostream>
 
-#include "engine/core/Log.h"
 #include "shell/config/BuildSettings.h"
 #include "tools/wire/WireTool.h"
 
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
         std::cerr << "lumt-wire: " << error << "\n";
         return 1;
     }
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const MessageCipher cipher(build->Salt, build->IV);
     const WireTool tool{cipher, key.empty() ? build->PublicKey : key};
     if (*encode) return tool.Encode(kind, json, std::cout, std::cerr);

@@ -66,8 +66,9 @@ class DecodeNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DecodeNameTest, GivenNameBlock_ThenKindAndCountOrNone) {
     LogCapture log;
+    const FrameCodec codec(Cipher(), 1024);
     int count = -1;
-    EXPECT_EQ(FrameCodec::DecodeName(GetParam().bytes, GetParam().offset, count), GetParam().kind);
+    EXPECT_EQ(codec.DecodeName(GetParam().bytes, GetParam().offset, count), GetParam().kind);
     EXPECT_EQ(count, GetParam().count);
     if (*GetParam().log) {
         EXPECT_TRUE(log.Contains(GetParam().log, LogLevel::Error));

@@ -158,7 +158,7 @@ private:
             if (conn.pending.size() < n + 4) return;
             const std::span<const std::uint8_t> frame(conn.pending.data() + 4, n);
             int nameBytes = 0;
-            const NetWork::ProtocolEnum kind = FrameCodec::DecodeName(frame, 0, nameBytes);
+            const NetWork::ProtocolEnum kind = Codec().DecodeName(frame, 0, nameBytes);
             Received got{conn.number, nullptr, {}};
             for (const std::string& key : {SecretToGive, kPublicKey}) {
                 try {
