@@ -84,6 +84,8 @@ std::unique_ptr<Node> Node::Detach() {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
+    // No parent: top-level in the loaded scene.
+    if (!parent && m_World) parent = &m_World->SceneRoot();
     if (parent == m_Parent || parent == nullptr || IsAncestorOf(parent)) return;
     Vec3 worldPos = WorldPosition();
     float worldRot = WorldRotation();

@@ -39,8 +39,10 @@ public:
     void SetActive(bool active);
 
     Node* Parent() const { return m_Parent; }
-    /// Moves this node under `parent` (at the end of its children); keeps the
-    /// world placement when `keepWorld`, else keeps the local values.
+    /// Moves this node under `parent` (at the end of its children; null = the
+    /// top level of the loaded scene); keeps the world placement when
+    /// `keepWorld`, else keeps the local values. A move under its own subtree
+    /// is refused.
     void SetParent(Node* parent, bool keepWorld = false);
     /// Adds a new child at the end and returns it.
     Node& CreateChild(std::string name);

@@ -163,6 +163,16 @@ TEST_F(WorldTest, FindWithTagSkipsInactiveNodes_FindPathFindsThem) {
     EXPECT_EQ(world.FindWithTag("MapRoot"), &hidden);
 }
 
+TEST_F(WorldTest, ReparentingToNullMakesATopLevelNodeAndCyclesAreRefused) {
+    Node& a = world.CreateNode("A");
+    Node& b = a.CreateChild("B");
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), &world.SceneRoot()) << "a node never goes under its own child";
+    b.SetParent(nullptr);
+    EXPECT_EQ(world.FindPath("B"), &b);
+    EXPECT_EQ(a.ChildCount(), 0u);
+}
+
 TEST_F(WorldTest, QuitRunsDestroyForSceneThenKeptRoots) {
     Node& kept = world.CreateNode("Kept");
     kept.Add<Probe>("kept");
