@@ -27,11 +27,11 @@ Digest Sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> s
     return out;
 }
 
-// Fetched once: an implicit fetch on every call costs more than ciphering a short body.
+// Fetched once: an implicit fetch on every call costs more than ciphering a short body. Kept for the
+// whole run and never freed: at exit OpenSSL may already be cleaned up when a static would free it.
 const EVP_CIPHER* Aes256Cbc() {
-    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
-        EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr), &EVP_CIPHER_free);
-    return cipher.get();
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return cipher;
 }
 
 std::vector<std::uint8_t> RunCipher(bool encrypt, std::span<const std::uint8_t> data, const MessageCipher::Key& key,

@@ -19,7 +19,6 @@
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/TestPeer.h"
 
-using engine::LogCapture;
 using engine::LogLevel;
 using NetWork::MsgBase;
 using NetWork::ProtocolEnum;
@@ -67,7 +66,7 @@ protected:
         return count;
     }
 
-    LogCapture log;
+    ThreadSafeLog log;
     engine::testing::TestApp app;
     TestPeer peer;
     NetManager net;
@@ -241,7 +240,7 @@ TEST_F(NetManagerTest, GivenFramesQueued_WhenCloseIsAsked_ThenSendsAreRefusedAnd
     EXPECT_TRUE(Closes().empty()) << "the close waits for the queued frames";
 
     peer.SetReading(true);
-    ASSERT_TRUE(Pump([&] { return peer.Count(ProtocolEnum::MsgLogin) == 2 && peer.Closed() == 1; }, 5.0));
+    ASSERT_TRUE(Pump([&] { return peer.Count(ProtocolEnum::MsgLogin) == 2 && log.Contains("Close Socket"); }, 5.0));
     EXPECT_EQ(Closes(), std::vector<std::string>{"True"});
     EXPECT_EQ(peer.With([&] { return peer.Count(ProtocolEnum::MsgPing); }), 0);
 }
@@ -264,7 +263,7 @@ TEST_F(NetManagerTest, GivenNoPong_WhenSixtyOneSecondsPass_ThenTheHeartbeatClose
     app->GetClock().ShiftEpoch(60'000);
     EXPECT_FALSE(peer.WaitFor([&] { return peer.Closed() > 0; }, 0.2)) << "60 s is not more than 60";
     app->GetClock().ShiftEpoch(1'000);
-    ASSERT_TRUE(peer.WaitFor([&] { return peer.Closed() == 1; }));
+    ASSERT_TRUE(Pump([&] { return peer.Closed() == 1 && log.Contains("Close Socket"); }));
     EXPECT_TRUE(log.Contains("心跳超时", LogLevel::Error));
     EXPECT_EQ(Closes(), std::vector<std::string>{"False"});
     EXPECT_TRUE(GameRoot::IsPingTimeOut);

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "net/conn/FrameCodec.h"
 #include "net/crypto/MessageCipher.h"
 #include "net/proto/MessageCodec.h"
@@ -53,5 +56,31 @@ inline NetWork::MsgLogin LoginOfSize(std::size_t bytes, char fill = 'a') {
     login.Account = std::string(bytes, fill);
     return login;
 }
+
+/// Collects log lines like engine::LogCapture, but may be read while network threads write lines.
+class ThreadSafeLog {
+public:
+    ThreadSafeLog()
+        : m_Id(engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+              std::lock_guard lock(m_Lock);
+              m_Lines.push_back({level, std::string(text)});
+          })) {}
+    ~ThreadSafeLog() { engine::Log::RemoveSink(m_Id); }
+    ThreadSafeLog(const ThreadSafeLog&) = delete;
+    ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
+
+    /// True when some line (at level, when given) contains part.
+    bool Contains(std::string_view part, std::optional<engine::LogLevel> level = std::nullopt) const {
+        std::lock_guard lock(m_Lock);
+        for (const auto& line : m_Lines)
+            if ((!level || line.level == *level) && line.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    int m_Id;
+    mutable std::mutex m_Lock;
+    std::vector<engine::LogCapture::Line> m_Lines;
+};
 
 }  // namespace net_test

@@ -45,7 +45,7 @@ protected:
         app.Frames(1);
     }
 
-    engine::LogCapture log;
+    ThreadSafeLog log;
     engine::testing::TestApp app;
     TestPeer peer;
     LaunchOptions launch;
