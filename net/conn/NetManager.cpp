@@ -289,11 +289,21 @@ void NetManager::Shutdown() {
     m_IsConnectSuccessed = false;
     m_ReConnect = false;
     SetKey("");
-    std::lock_guard msgLock(m_MsgListLock);
-    m_MsgList.clear();
-    std::lock_guard mainLock(m_MainListLock);
-    m_MainThreadMsgList.clear();
+    {
+        std::lock_guard lock(m_MsgListLock);
+        m_MsgList.clear();
+    }
+    {
+        std::lock_guard lock(m_MainListLock);
+        m_MainThreadMsgList.clear();
+    }
     m_MsgCount = 0;
+    {
+        std::lock_guard lock(m_ProtoLock);
+        m_ProtoDic.clear();
+    }
+    std::lock_guard lock(m_ListenerLock);
+    m_ListenerDic.clear();
 }
 
 // ----- workers -----

@@ -83,7 +83,8 @@ public:
     /// Seconds since 1970-01-01 00:00:00 UTC on the engine's clock, rounded to the nearest second.
     static std::int64_t GetTimeStamp();
 
-    /// Ends any connection without raising events or reconnecting, and joins every worker: application end.
+    /// Ends any connection without raising events or reconnecting, joins every worker and forgets every
+    /// listener: application end (and between tests).
     void Shutdown();
 
     /// True while a socket exists and is connected.

@@ -69,7 +69,7 @@ protected:
     ThreadSafeLog log;
     engine::testing::TestApp app;
     TestPeer peer;
-    NetManager net;
+    NetManager& net = NetManager::Instance();  // the request layer sends through the one instance
     std::mutex eventLock;
     std::vector<std::string> closes;
     std::map<ProtocolEnum, int> dispatched;
