@@ -1,5 +1,6 @@
 #include "shell/ShellComponents.h"
 
+#include "login/BanBenWnd.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "shell/audio/AudioSvc.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "shell/window/LoadingWnd.h"
+#include "state/DataSvc.h"
 #include "tables/ResSvc.h"
 
 void RegisterShellComponents() {
@@ -20,13 +22,16 @@ void RegisterShellComponents() {
     r.Register<GameRoot>("GameRoot")
         .Field("loadingWnd", &GameRoot::loadingWnd)
         .Field("diaoXianWnd", &GameRoot::diaoXianWnd)
-        .Field("dynamicWnd", &GameRoot::dynamicWnd);
+        .Field("dynamicWnd", &GameRoot::dynamicWnd)
+        .Field("banBenWnd", &GameRoot::banBenWnd);
     r.Register<ResSvc>("ResSvc");
     r.Register<AudioSvc>("AudioSvc").Field("bgAudio", &AudioSvc::bgAudio).Field("uiAudio", &AudioSvc::uiAudio);
+    r.Register<DataSvc>("DataSvc");
     r.Register<TimerSvc>("TimerSvc");
     r.Register<GameSys>("GameSys");
     r.Register<LoadingWnd>("LoadingWnd");
     r.Register<DiaoXianWnd>("DiaoXianWnd");
+    r.Register<BanBenWnd>("BanBenWnd").Field("BanBenText", &BanBenWnd::BanBenText);
     r.Register<DynamicWnd>("DynamicWnd").Field("tipsAni", &DynamicWnd::tipsAni).Field("txtTips", &DynamicWnd::txtTips);
     r.Register<BackgroundScaler>("BackgroundScaler")
         .Field("BackgroundCanvas", &BackgroundScaler::BackgroundCanvas)

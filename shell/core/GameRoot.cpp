@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "login/BanBenWnd.h"
 #include "net/conn/NetManager.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/config/LaunchOptions.h"
@@ -12,14 +13,30 @@
 #include "shell/timer/TimerSvc.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
+#include "state/DataSvc.h"
 #include "tables/ResSvc.h"
 
 void GameRoot::SetDiaoXianWndStage(bool isAction) {
     if (Instance && Instance->diaoXianWnd) Instance->diaoXianWnd->SetWndState(isAction);
 }
 
+void GameRoot::BanBenTip(const std::string& banben) {
+    if (!Instance || !Instance->banBenWnd) return;
+    Instance->banBenWnd->SetWndState(true);
+    Instance->banBenWnd->SetTip(banben);
+}
+
 void GameRoot::AddTips(const std::string& tips) {
     if (Instance && Instance->dynamicWnd) Instance->dynamicWnd->AddTips(tips);
+}
+
+void GameRoot::AddLogError(const std::string& function, const std::string& condition) {
+    if (!DataSvc::Instance) {
+        engine::Log::Error("no DataSvc for the error log: " + function + " " + condition);
+        return;
+    }
+    DataSvc::Instance->LogErrorDatas.push_back({engine::App::Get().GetClock().LocalNow(), function, condition});
+    // The error-log button shows from the first entry on: the main window registers for that.
 }
 
 void GameRoot::Start() {
@@ -51,6 +68,7 @@ void GameRoot::Init() {
     engine::Node& root = node();
     if (auto* res = root.Get<ResSvc>()) res->InitSvc();
     if (auto* audio = root.Get<AudioSvc>()) audio->InitSvc();
+    if (auto* data = root.Get<DataSvc>()) data->InitSvc();
     if (auto* timer = root.Get<TimerSvc>()) timer->InitSvc();
     if (auto* game = root.Get<GameSys>()) game->InitSys();
 }

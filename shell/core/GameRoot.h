@@ -11,6 +11,7 @@
 class LoadingWnd;
 class DiaoXianWnd;
 class DynamicWnd;
+class BanBenWnd;
 class AudioSvc;
 class TimerSvc;
 class GameSys;
@@ -26,9 +27,15 @@ public:
     LoadingWnd* loadingWnd = nullptr;
     DiaoXianWnd* diaoXianWnd = nullptr;
     DynamicWnd* dynamicWnd = nullptr;
+    BanBenWnd* banBenWnd = nullptr;
 
     /// Queues a floating tip.
     static void AddTips(const std::string& tips);
+    /// Adds an entry (local now, `function`, `condition`) to the in-game error
+    /// log for failures the player cannot act on.
+    static void AddLogError(const std::string& function, const std::string& condition);
+    /// Opens the version-mismatch notice with the server's version text.
+    static void BanBenTip(const std::string& banben);
     /// Opens (true) or closes (false) the disconnect notice.
     static void SetDiaoXianWndStage(bool isAction);
 

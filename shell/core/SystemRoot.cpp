@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
+#include "state/DataSvc.h"
 #include "tables/ResSvc.h"
 
 void SystemRoot::InitSys() {
     resSvc = ResSvc::Instance;
     audioSvc = AudioSvc::Instance;
     timerSvc = TimerSvc::Instance;
+    dataSvc = DataSvc::Instance;
 }
 
 void SystemRoot::LogInit(std::string_view className) {

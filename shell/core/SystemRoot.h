@@ -9,12 +9,14 @@
 class ResSvc;
 class AudioSvc;
 class TimerSvc;
+class DataSvc;
 
 class SystemRoot : public engine::Component {
 public:
     ResSvc* resSvc = nullptr;
     AudioSvc* audioSvc = nullptr;
     TimerSvc* timerSvc = nullptr;
+    DataSvc* dataSvc = nullptr;
 
     virtual void InitSys();
 

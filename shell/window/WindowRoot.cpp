@@ -2,6 +2,7 @@
 
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
+#include "state/DataSvc.h"
 #include "tables/ResSvc.h"
 
 void WindowRoot::SetWndState(bool isActive) {
@@ -19,10 +20,12 @@ void WindowRoot::InitWnd() {
     resSvc = ResSvc::Instance;
     audioSvc = AudioSvc::Instance;
     timerSvc = TimerSvc::Instance;
+    dataSvc = DataSvc::Instance;
 }
 
 void WindowRoot::ClearWnd() {
     resSvc = nullptr;
     audioSvc = nullptr;
     timerSvc = nullptr;
+    dataSvc = nullptr;
 }

@@ -8,12 +8,14 @@
 class ResSvc;
 class AudioSvc;
 class TimerSvc;
+class DataSvc;
 
 class WindowRoot : public engine::Component {
 public:
     ResSvc* resSvc = nullptr;
     AudioSvc* audioSvc = nullptr;
     TimerSvc* timerSvc = nullptr;
+    DataSvc* dataSvc = nullptr;
     /// True while the window is open.
     bool isOpenWnd = false;
 
