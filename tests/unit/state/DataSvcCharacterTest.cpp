@@ -6,6 +6,7 @@ using NetWork::AttributeType;
 using NetWork::StayScene;
 using state_testing::DataSvcTest;
 using state_testing::Events;
+using state_testing::Piece;
 
 namespace {
 
@@ -127,15 +128,6 @@ TEST_F(DataSvcTest, GivenStayScene_WhenChanged_ThenPositionIsSeenFromTheOldScene
     EXPECT_EQ(store->GetStayScene(), StayScene::DuanZaoFang);
     EXPECT_EQ(store->ChangeStayScene(StayScene::ZongMen), (engine::Vec2{-4.0f, -1.0f}));
     EXPECT_EQ(store->GetStayScene(), StayScene::ZongMen);
-}
-
-NetWork::EquipData Piece(int index, int itemID, int level, NetWork::BoundState state) {
-    NetWork::EquipData piece;
-    piece.Index = index;
-    piece.ItemID = itemID;
-    piece.Level = level;
-    piece.EquipBoundState = state;
-    return piece;
 }
 
 TEST_F(DataSvcTest, GivenWornAndCarriedPieces_WhenAttributesSummed_ThenWornPiecesAndBaseRowCount) {

@@ -9,6 +9,8 @@ using state_testing::kLingMu;
 using state_testing::kStone;
 using state_testing::kSword;
 using state_testing::kTreasure;
+using state_testing::Piece;
+using state_testing::Treasure;
 
 namespace {
 
@@ -17,20 +19,6 @@ NetWork::ItemData Item(int itemID, int num) {
     item.ItemID = itemID;
     item.Num = num;
     return item;
-}
-
-NetWork::EquipData Piece(int index, int itemID) {
-    NetWork::EquipData piece;
-    piece.Index = index;
-    piece.ItemID = itemID;
-    return piece;
-}
-
-NetWork::FaBaoData Treasure(int index, int itemID) {
-    NetWork::FaBaoData fabao;
-    fabao.Index = index;
-    fabao.ItemID = itemID;
-    return fabao;
 }
 
 TEST_F(DataSvcTest, GivenNoItemsLoaded_ThenTheItemMapIsAbsent) {

@@ -48,6 +48,25 @@ inline std::map<std::string, std::string> FixtureTables() {
     };
 }
 
+/// An equipment piece record.
+inline NetWork::EquipData Piece(int index, int itemID, int level = 0,
+                                NetWork::BoundState state = NetWork::BoundState::UnBound) {
+    NetWork::EquipData piece;
+    piece.Index = index;
+    piece.ItemID = itemID;
+    piece.Level = level;
+    piece.EquipBoundState = state;
+    return piece;
+}
+
+/// A treasure record.
+inline NetWork::FaBaoData Treasure(int index, int itemID) {
+    NetWork::FaBaoData fabao;
+    fabao.Index = index;
+    fabao.ItemID = itemID;
+    return fabao;
+}
+
 /// What the store broadcast, in order: "ChangeItemNum:10030001", "ChangeEnergy", ...
 class EventRecorder {
 public:
