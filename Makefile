@@ -31,10 +31,10 @@ test: build
 $(BUILD_ASAN)/build.ninja:
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps $(BUILD_ASAN)/build.ninja
-	cmake --build $(BUILD_ASAN) -j $(JOBS) --target unit_tests
-	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 $(BUILD_FUZZ)/build.ninja:
 	CXX=clang++ cmake -S tests/fuzz -B $(BUILD_FUZZ) $(CMAKE_GEN) $(CONFIG)

@@ -27,11 +27,17 @@ Digest Sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> s
     return out;
 }
 
-// Fetched once: an implicit fetch on every call costs more than ciphering a short body. Kept for the
-// whole run and never freed: at exit OpenSSL may already be cleaned up when a static would free it.
+// Fetched once: an implicit fetch on every call costs more than ciphering a short body. The fetch
+// initialises OpenSSL, which registers its own clean-up at exit then; this holder is finished after
+// that, so it is destroyed first and frees the cipher while OpenSSL is still there.
+struct FetchedCipher {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    ~FetchedCipher() { EVP_CIPHER_free(cipher); }
+};
+
 const EVP_CIPHER* Aes256Cbc() {
-    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
-    return cipher;
+    static const FetchedCipher fetched;
+    return fetched.cipher;
 }
 
 std::vector<std::uint8_t> RunCipher(bool encrypt, std::span<const std::uint8_t> data, const MessageCipher::Key& key,
