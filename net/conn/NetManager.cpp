@@ -421,6 +421,8 @@ void NetManager::SecretRequest() {
 void NetManager::OnSecretReply(MsgBase& reply) {
     const auto& secret = static_cast<const NetWork::MsgSecret&>(reply);
     SetKey(secret.Srcret.value_or(""));
+    const std::string serverVersion = secret.BanBenHao.value_or("");
+    if (serverVersion != Constants::BanBen) GameRoot::BanBenTip(serverVersion);
     GameRoot::IsPingTimeOut = false;
     engine::Log::Info("获取秘钥：");
 }
