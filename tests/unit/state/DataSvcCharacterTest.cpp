@@ -43,24 +43,23 @@ TEST_F(DataSvcTest, GivenCharacter_WhenReplaced_ThenLevelEventOnlyForAnotherLeve
 TEST_F(DataSvcTest, GivenCharacter_WhenEnergyAndSatietyChange_ThenBoundsAndEventsFollowTheRules) {
     struct Case {
         const char* name;
-        void (DataSvc::*change)(int);
-        int amount;
+        std::function<void(DataSvc&)> change;
         int energy;
         int baoShiDu;
         const char* event;
     };
     const Case cases[] = {
-        {"energy down", &DataSvc::ReduceEnergy, 20, 30, 30, "ChangeEnergy"},
-        {"energy below zero", &DataSvc::ReduceEnergy, 80, -30, 30, "ChangeEnergy"},
-        {"energy up, no cap", &DataSvc::AddEnergy, 1000, 1050, 30, "ChangeEnergy"},
-        {"satiety down", &DataSvc::ReduceBaoShiDu, 10, 50, 20, "ChangeBaoShiDu"},
-        {"satiety down past zero stops at zero", &DataSvc::ReduceBaoShiDu, 31, 50, 0, "ChangeBaoShiDu"},
-        {"satiety up, no cap", &DataSvc::AddBaoShiDu, 500, 50, 530, "ChangeBaoShiDu"},
+        {"energy down", [](DataSvc& s) { s.ReduceEnergy(20); }, 30, 30, "ChangeEnergy"},
+        {"energy below zero", [](DataSvc& s) { s.ReduceEnergy(80); }, -30, 30, "ChangeEnergy"},
+        {"energy up, no cap", [](DataSvc& s) { s.AddEnergy(1000); }, 1050, 30, "ChangeEnergy"},
+        {"satiety down", [](DataSvc& s) { s.ReduceBaoShiDu(10); }, 50, 20, "ChangeBaoShiDu"},
+        {"satiety down past zero stops at zero", [](DataSvc& s) { s.ReduceBaoShiDu(31); }, 50, 0, "ChangeBaoShiDu"},
+        {"satiety up, no cap", [](DataSvc& s) { s.AddBaoShiDu(500); }, 50, 530, "ChangeBaoShiDu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GiveCharacter();  // energy 50, satiety 30
-        (store->*c.change)(c.amount);
+        c.change(*store);
         EXPECT_EQ(store->CharacterData()->Energy, c.energy);
         EXPECT_EQ(store->CharacterData()->BaoShiDu, c.baoShiDu);
         EXPECT_EQ(Broadcasts(), Events{c.event});

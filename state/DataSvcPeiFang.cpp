@@ -1,0 +1,33 @@
+// Learning a pill recipe: the one store operation that may ask the server,
+// when the recipe map has not been loaded yet.
+#include "net/request/ProtocolMgr.h"
+#include "shell/core/GameRoot.h"
+#include "state/DataSvc.h"
+
+namespace {
+
+// A kind the recipe map does not list learns nothing.
+void AppendRecipe(DataSvc& store, NetWork::DanYaoType type, int danyaoID) {
+    if (std::vector<int>* recipes = store.GetPeiFangList(type)) recipes->push_back(danyaoID);
+}
+
+}  // namespace
+
+void DataSvc::AddPeiFang(NetWork::DanYaoType type, int danyaoID) {
+    if (m_PeifangDic) {
+        AppendRecipe(*this, type, danyaoID);
+        return;
+    }
+    // The reply may come after this store is gone (the end of a run): it is
+    // applied to the store alive then, if any.
+    ProtocolMgr::GetPeiFang([type, danyaoID](NetWork::Result result,
+                                             const std::map<NetWork::DanYaoType, std::vector<int>>& dic) {
+        if (result == NetWork::Result::Failed) {
+            GameRoot::AddTips("获取配方失败了？_ ？");
+            return;
+        }
+        if (result != NetWork::Result::Success || !Instance) return;
+        Instance->SetPeifangDic(dic);
+        AppendRecipe(*Instance, type, danyaoID);
+    });
+}
