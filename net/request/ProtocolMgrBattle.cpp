@@ -149,8 +149,8 @@ void ProtocolMgr::DressFuBenEquip(int index, const std::string& fubenID, int har
     });
 }
 
-void ProtocolMgr::ChangeFuBenEquip(int index, int newIndex, const std::string& fubenID, int hardLevel,
-                                   int fangAnIndex, ResultCallBack callback) {
+void ProtocolMgr::ChangeFuBenEquip(int index, int newIndex, const std::string& fubenID, int hardLevel, int fangAnIndex,
+                                   ResultCallBack callback) {
     MsgChangeFuBenEquip msg;
     msg.OldIndex = index;
     msg.NewIndex = newIndex;
@@ -180,8 +180,8 @@ void ProtocolMgr::MsgUnfixFuBenEquip(int index, const std::string& fubenID, int 
     });
 }
 
-void ProtocolMgr::DressFuBenFaBao(int index, int position, const std::string& fubenID, int hardLevel,
-                                  int fangAnIndex, ResultCallBack callback) {
+void ProtocolMgr::DressFuBenFaBao(int index, int position, const std::string& fubenID, int hardLevel, int fangAnIndex,
+                                  ResultCallBack callback) {
     MsgDressFuBenFaBao msg;
     msg.Index = index;
     msg.DressPosition = position;

@@ -81,7 +81,8 @@ void ProtocolMgr::UnfixEquip(int index, ResultCallBack callback) {
     MsgUnfixEquip msg;
     msg.Index = index;
     Send(msg, [callback](MsgUnfixEquip& r) {
-        if (Succeeded(r.Result)) EditEquip(r.Index, [](EquipData& piece) { piece.EquipBoundState = BoundState::Bound; });
+        if (Succeeded(r.Result))
+            EditEquip(r.Index, [](EquipData& piece) { piece.EquipBoundState = BoundState::Bound; });
         Answer(callback, r.Result);
     });
 }
@@ -189,7 +190,8 @@ void ProtocolMgr::UnfixFaBao(int index, ResultCallBack callback) {
     MsgUnfixFaBao msg;
     msg.Index = index;
     Send(msg, [callback](MsgUnfixFaBao& r) {
-        if (Succeeded(r.Result)) EditFaBao(r.Index, [](FaBaoData& treasure) { treasure.BoundState = BoundState::Bound; });
+        if (Succeeded(r.Result))
+            EditFaBao(r.Index, [](FaBaoData& treasure) { treasure.BoundState = BoundState::Bound; });
         Answer(callback, r.Result);
     });
 }

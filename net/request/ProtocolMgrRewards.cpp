@@ -77,7 +77,8 @@ void ProtocolMgr::ShowAD(const ItemMap& itemDatas, ResultCallBack callback) {
     });
 }
 
-void ProtocolMgr::DuiHuanCDK(const std::string& cdkID, CallBack<CDKResult, std::string, std::optional<ItemMap>> callback) {
+void ProtocolMgr::DuiHuanCDK(const std::string& cdkID,
+                             CallBack<CDKResult, std::string, std::optional<ItemMap>> callback) {
     MsgDuiHuanCDK msg;
     msg.CDKCode = cdkID;
     Send(msg, [callback](MsgDuiHuanCDK& r) {

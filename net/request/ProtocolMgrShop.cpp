@@ -15,7 +15,7 @@ using request::Succeeded;
 
 namespace {
 
-constexpr int kSpiritStone = 10010001;  // what the merchants pay in
+constexpr int kSpiritStone = 10010001;   // what the merchants pay in
 constexpr int kContribution = 10000011;  // the shop contribution selling earns
 
 const ItemCfg& SoldItem(int itemID) {

@@ -63,13 +63,14 @@ void GivePlayer(DataSvc& store) {
     store.SetCharacterData(character);
 
     std::vector<ItemData> items;
-    for (const auto& [id, num] : std::map<int, int>{{1001, 100}, {1002, 10}, {2001, 3}, {2002, 3}, {2003, 4},
-                                                    {2004, 1}, {10010001, 500}, {10000011, 0}})
+    for (const auto& [id, num] : std::map<int, int>{
+             {1001, 100}, {1002, 10}, {2001, 3}, {2002, 3}, {2003, 4}, {2004, 1}, {10010001, 500}, {10000011, 0}})
         items.push_back({77, id, num});
     store.SetItemDataList(items);
 
     store.SetEquipDataList({{5, Piece(5, BoundState::UnBound, true)}, {6, Piece(6, BoundState::InUse, false)}});
-    store.SetFaBaoDataList({{7, Treasure(7, BoundState::UnBound, true, 0)}, {8, Treasure(8, BoundState::InUse, false, 1)}});
+    store.SetFaBaoDataList(
+        {{7, Treasure(7, BoundState::UnBound, true, 0)}, {8, Treasure(8, BoundState::InUse, false, 1)}});
 
     FuBenData fuBen;
     fuBen.FuBenID = "FB01";
@@ -145,13 +146,15 @@ bool RequestBench::Until(const std::function<bool()>& done, double realBudgetSec
 
 const MsgBase* RequestBench::NextRequest() {
     const MsgBase* found = nullptr;
-    peer.WaitFor([&] {
-        const auto& got = peer.Messages();
-        while (m_Seen < got.size() && got[m_Seen].msg->ProtoType == ProtocolEnum::MsgPing) ++m_Seen;
-        if (m_Seen >= got.size()) return false;
-        found = got[m_Seen++].msg.get();
-        return true;
-    }, 5.0);
+    peer.WaitFor(
+        [&] {
+            const auto& got = peer.Messages();
+            while (m_Seen < got.size() && got[m_Seen].msg->ProtoType == ProtocolEnum::MsgPing) ++m_Seen;
+            if (m_Seen >= got.size()) return false;
+            found = got[m_Seen++].msg.get();
+            return true;
+        },
+        5.0);
     return found;
 }
 
