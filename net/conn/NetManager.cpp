@@ -6,6 +6,7 @@
 #include "engine/platform/SecretStore.h"
 #include "net/conn/TcpLink.h"
 #include "net/proto/Messages.h"
+#include "net/request/ProtocolMgr.h"
 #include "shell/core/Constants.h"
 #include "shell/core/GameRoot.h"
 
@@ -378,17 +379,8 @@ void NetManager::ReLogin() {
     const std::string account = app.Settings().GetString("Acct");
     const std::string token = app.Secrets().Get("token").value_or("");
     if (account.empty() || token.empty()) return;
-    NetWork::MsgLogin login;
-    login.Account = account;
-    login.Password = token;
-    login.LoginType = NetWork::LoginType::Token;
-    engine::Log::Error("LoginType:" + std::string(NetWork::EnumInfoFor<NetWork::LoginType>().NameOf(
-                                          static_cast<int>(login.LoginType))) +
-                       "  UserName : " + account);
-    SendMessage(login);
-    AddProtoListener(ProtocolEnum::MsgLogin, [](MsgBase& reply) {
-        if (static_cast<NetWork::MsgLogin&>(reply).Result == NetWork::LoginResult::Success)
-            engine::Log::Error("重新连接成功");
+    ProtocolMgr::Login(NetWork::LoginType::Token, account, token, [](NetWork::LoginResult result, const std::string&) {
+        if (result == NetWork::LoginResult::Success) engine::Log::Error("重新连接成功");
     });
 }
 

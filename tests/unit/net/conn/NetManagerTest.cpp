@@ -43,13 +43,19 @@ protected:
 
     // Runs the main-thread step until done holds (read under the peer's lock), within a real-time budget.
     bool Pump(const std::function<bool()>& done, double budgetSec = 2.0) {
+        return Poll([&] {
+            net.Update();
+            return peer.With(done);
+        }, budgetSec);
+    }
+    /// Waits (in real time, up to budgetSec) without running any frame.
+    static bool Poll(const std::function<bool()>& done, double budgetSec = 2.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
         while (std::chrono::steady_clock::now() < end) {
-            net.Update();
-            if (peer.With(done)) return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return false;
+        return done();
     }
     void ConnectKeyed() {
         net.Connect("127.0.0.1", peer.Port());
@@ -263,10 +269,12 @@ TEST_F(NetManagerTest, GivenNoPong_WhenSixtyOneSecondsPass_ThenTheHeartbeatClose
     app->GetClock().ShiftEpoch(60'000);
     EXPECT_FALSE(peer.WaitFor([&] { return peer.Closed() > 0; }, 0.2)) << "60 s is not more than 60";
     app->GetClock().ShiftEpoch(1'000);
-    ASSERT_TRUE(Pump([&] { return peer.Closed() == 1 && log.Contains("Close Socket"); }));
+    // The heartbeat closes the line on its own thread. No frame runs while we
+    // wait (a frame would reconnect and a new key exchange would clear the flag).
+    ASSERT_TRUE(Poll([&] { return peer.With([&] { return peer.Closed() == 1; }) && log.Contains("Close Socket"); }));
+    EXPECT_TRUE(GameRoot::IsPingTimeOut);
     EXPECT_TRUE(log.Contains("心跳超时", LogLevel::Error));
     EXPECT_EQ(Closes(), std::vector<std::string>{"False"});
-    EXPECT_TRUE(GameRoot::IsPingTimeOut);
 }
 
 struct RoutineHost : engine::Component {};
