@@ -64,13 +64,26 @@ void GameRoot::HideWindows() {
     }
 }
 
+namespace {
+
+// The component of kind T on the root object; a root scene without it is
+// broken content, said once in the log.
+template <class T>
+T* OnRoot(engine::Node& root, const char* name) {
+    T* found = root.Get<T>();
+    if (!found) engine::Log::Error(std::string("GameRoot: the root object has no ") + name);
+    return found;
+}
+
+}  // namespace
+
 void GameRoot::Init() {
     engine::Node& root = node();
-    if (auto* res = root.Get<ResSvc>()) res->InitSvc();
-    if (auto* audio = root.Get<AudioSvc>()) audio->InitSvc();
-    if (auto* data = root.Get<DataSvc>()) data->InitSvc();
-    if (auto* timer = root.Get<TimerSvc>()) timer->InitSvc();
-    if (auto* game = root.Get<GameSys>()) game->InitSys();
+    if (auto* res = OnRoot<ResSvc>(root, "ResSvc")) res->InitSvc();
+    if (auto* audio = OnRoot<AudioSvc>(root, "AudioSvc")) audio->InitSvc();
+    if (auto* data = OnRoot<DataSvc>(root, "DataSvc")) data->InitSvc();
+    if (auto* timer = OnRoot<TimerSvc>(root, "TimerSvc")) timer->InitSvc();
+    if (auto* game = OnRoot<GameSys>(root, "GameSys")) game->InitSys();
 }
 
 void GameRoot::Update(float) {

@@ -178,3 +178,18 @@ TEST_F(GameRootTest, TenTipsAddedAtOnceShowOneAfterAnotherForOneAndAHalfSecondsE
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameRootBareTest, GivenARootWithoutItsServices_ThenEachMissingOneIsLoggedAndTheGameGoesOn) {
+    EventCenter::Clear();
+    LogCapture log;
+    TestApp app{engine::Vec2i{64, 64}};
+    app->GetWorld().CreateNode("GameRoot").Add<GameRoot>();
+    app.Frames(2);
+    for (const char* service : {"ResSvc", "AudioSvc", "DataSvc", "TimerSvc", "GameSys"})
+        EXPECT_TRUE(log.Contains(std::string("the root object has no ") + service, engine::LogLevel::Error)) << service;
+    EXPECT_TRUE(log.Contains("Game Start..."));
+}
+
+}  // namespace
