@@ -12,7 +12,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirs.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 #include "shell/config/LaunchOptions.h"
 
 namespace {
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         engine::Log::Warn(std::string("no log file: ") + e.what());
     }
     engine::RegisterEngineComponents();
-    RegisterShellComponents();
+    RegisterGameComponents();
     if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);
 
     app.Run(o.frames);

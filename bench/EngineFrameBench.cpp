@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 
 using namespace engine;
 
@@ -121,7 +121,7 @@ void BM_ClientStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto app = MakeApp({1080, 1920});
         RegisterEngineComponents();
-        RegisterShellComponents();
+        RegisterGameComponents();
         app->Scenes().Load("Boot");
         app->Frame();
         benchmark::DoNotOptimize(app->GetWorld().ComponentCount());

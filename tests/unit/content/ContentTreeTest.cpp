@@ -8,7 +8,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 using namespace engine;
@@ -37,7 +37,7 @@ std::vector<std::string> NodeTreeFiles() {
 TEST(ContentTreeTest, EverySceneAndTemplateBuildsWithoutErrors) {
     engine::testing::TestApp app;
     RegisterEngineComponents();
-    RegisterShellComponents();
+    RegisterGameComponents();
     auto files = NodeTreeFiles();
     ASSERT_FALSE(files.empty());
     for (const std::string& path : files) {

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "login/BanBenWnd.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 #include "shell/core/GameRoot.h"
 #include "shell/events/EventCenter.h"
 #include "tests/unit/engine/support/TestApp.h"
@@ -18,7 +18,7 @@ TEST(BanBenWndTest, GivenAnotherServerVersion_WhenTipped_ThenTheNoticeShowsItsTe
     EventCenter::Clear();
     engine::testing::TestApp app(engine::Vec2i{270, 480});
     engine::RegisterEngineComponents();
-    RegisterShellComponents();
+    RegisterGameComponents();
     ASSERT_TRUE(app->Scenes().Load("Boot"));
     app.Frames(1);
     engine::Node* wnd = app->GetWorld().FindPath("GameRoot/Canvas/Notices/BanBenWnd");

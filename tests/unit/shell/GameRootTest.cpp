@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/core/GameRoot.h"
 #include "shell/events/EventCenter.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         EventCenter::Clear();
         engine::RegisterEngineComponents();
-        RegisterShellComponents();
+        RegisterGameComponents();
         GameRoot::IsPingTimeOut = false;
         ASSERT_TRUE(app->Scenes().Load("Boot"));
         root = app->GetWorld().FindPath("GameRoot");

@@ -8,7 +8,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "net/conn/NetManager.h"
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 #include "shell/config/LaunchOptions.h"
 #include "shell/core/GameRoot.h"
 #include "shell/events/EventCenter.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         EventCenter::Clear();
         engine::RegisterEngineComponents();
-        RegisterShellComponents();
+        RegisterGameComponents();
         GameRoot::IsPingTimeOut = false;
         std::string error;
         const auto build = BuildSettings::Read(LUMT_BUILD_SETTINGS, error);

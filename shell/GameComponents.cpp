@@ -1,8 +1,11 @@
-#include "shell/ShellComponents.h"
+#include "shell/GameComponents.h"
 
-#include "login/BanBenWnd.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "login/BanBenWnd.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/core/GameRoot.h"
 #include "shell/scene/GameSys.h"
@@ -10,14 +13,11 @@
 #include "shell/ui/BackgroundScaler.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "shell/window/LoadingWnd.h"
 #include "state/DataSvc.h"
 #include "tables/ResSvc.h"
 
-void RegisterShellComponents() {
+void RegisterGameComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<GameRoot>("GameRoot")
         .Field("loadingWnd", &GameRoot::loadingWnd)

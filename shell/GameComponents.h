@@ -1,0 +1,5 @@
+#pragma once
+
+/// Registers every game component class (services, systems, windows, items)
+/// with the content registry, so scenes and templates can name them.
+void RegisterGameComponents();

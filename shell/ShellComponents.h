@@ -1,4 +1,0 @@
-#pragma once
-
-/// Registers the game shell's component classes with the content registry.
-void RegisterShellComponents();
