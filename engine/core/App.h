@@ -33,7 +33,7 @@ class SecretStore;
 struct AppIdentity {
     std::string packageId = "com.ozy.lumt";
     std::string version = LUMT_VERSION;
-    std::string productName = "lumt";
+    std::string productName = LUMT_PRODUCT_NAME;
 };
 
 struct AppConfig {
