@@ -1,0 +1,18 @@
+#pragma once
+// What the game server needs to speak the client's protocol: the shared
+// default key and cipher constants, the version it announces, the frame cap
+// and how long a silent connection may stay open.
+#include <chrono>
+#include <string>
+
+#include "net/conn/NetSettings.h"
+#include "net/crypto/MessageCipher.h"
+
+struct ServerConfig {
+    std::string PublicKey;  // default message key until the key exchange
+    MessageCipher::Block Salt{};
+    MessageCipher::Block IV{};
+    std::string Version = LUMT_VERSION;  // announced in the key-exchange reply
+    NetSettings Net;                     // frames are capped like the client's
+    std::chrono::steady_clock::duration IdleLimit = std::chrono::seconds(90);
+};

@@ -1,0 +1,228 @@
+// The game server in-process on a free loopback port, against the client's
+// own NetManager and a bare client: the key exchange, the heartbeat, the
+// state gate, bad frames and silent connections, each closing only its own
+// connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "net/conn/NetManager.h"
+#include "server/net/GameServer.h"
+#include "shell/core/GameRoot.h"
+#include "tests/unit/engine/support/TestApp.h"
+#include "tests/unit/server/RawClient.h"
+
+using NetWork::ProtocolEnum;
+using namespace net_test;
+using server_test::RawClient;
+
+namespace {
+
+ServerConfig TestConfig(std::chrono::steady_clock::duration idleLimit) {
+    ServerConfig config;
+    config.PublicKey = kPublicKey;
+    config.Salt = kSalt;
+    config.IV = kIV;
+    config.IdleLimit = idleLimit;
+    return config;
+}
+
+// A server on its own thread for one test.
+class RunningServer {
+public:
+    explicit RunningServer(std::chrono::steady_clock::duration idleLimit)
+        : m_Server(TestConfig(idleLimit), "127.0.0.1", 0), m_Thread([this] { m_Server.Run(); }) {}
+    ~RunningServer() {
+        m_Server.Stop();
+        m_Thread.join();
+    }
+    GameServer& operator*() { return m_Server; }
+    GameServer* operator->() { return &m_Server; }
+
+private:
+    GameServer m_Server;
+    std::thread m_Thread;
+};
+
+bool Poll(const std::function<bool()>& done, double budgetSec = 2.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+bool AllLetters(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+class GameServerTest : public ::testing::Test {
+protected:
+    explicit GameServerTest(std::chrono::steady_clock::duration idleLimit = std::chrono::seconds(60))
+        : server(idleLimit) {}
+    void SetUp() override {
+        GameRoot::IsPingTimeOut = false;
+        net.Configure(kPublicKey, kSalt, kIV);
+    }
+    void TearDown() override {
+        net.Shutdown();
+        GameRoot::IsPingTimeOut = false;
+    }
+
+    // Connects manager and runs its main-thread step until the key exchange has been handled.
+    static std::string ConnectKeyed(NetManager& manager, int port) {
+        manager.Connect("127.0.0.1", port);
+        Poll([&] {
+            manager.Update();
+            return !manager.SecretKey().empty();
+        });
+        return manager.SecretKey();
+    }
+    // A bare client that has exchanged keys; its session key, empty on failure.
+    std::string KeyExchange(RawClient& client) {
+        NetWork::MsgSecret request;
+        request.BanBenHao = LUMT_VERSION;
+        client.Send(request, kPublicKey);
+        auto reply = client.Receive(kPublicKey);
+        if (!reply || reply->ProtoType != ProtocolEnum::MsgSecret) return {};
+        const auto& secret = static_cast<const NetWork::MsgSecret&>(*reply);
+        EXPECT_EQ(secret.BanBenHao, std::string(LUMT_VERSION));
+        return secret.Srcret.value_or("");
+    }
+
+    engine::testing::TestApp app;
+    RunningServer server;
+    NetManager& net = NetManager::Instance();
+};
+
+TEST_F(GameServerTest, GivenTheClient_WhenItConnects_ThenItHoldsAFreshLetterKeyOfTheServer) {
+    const std::string key = ConnectKeyed(net, server->Port());
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_TRUE(AllLetters(key)) << key;
+    EXPECT_NE(key, kPublicKey);
+    EXPECT_TRUE(net.Connected());
+    EXPECT_FALSE(GameRoot::IsPingTimeOut) << "the key exchange closes the disconnect notice";
+}
+
+TEST_F(GameServerTest, GivenTwoClients_WhenBothExchangeKeys_ThenTheirKeysDiffer) {
+    NetManager second;
+    second.Configure(kPublicKey, kSalt, kIV);
+    const std::string first = ConnectKeyed(net, server->Port());
+    const std::string other = ConnectKeyed(second, server->Port());
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(other.empty());
+    EXPECT_NE(first, other);
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 2; }));
+    second.Shutdown();
+}
+
+TEST_F(GameServerTest, GivenAKeyedClient_WhenItPingsUnderItsNewKey_ThenThePongComesUnderThatKey) {
+    RawClient client(server->Port());
+    const std::string key = KeyExchange(client);
+    ASSERT_FALSE(key.empty());
+    for (int i = 0; i < 2; ++i) {
+        client.Send(NetWork::MsgPing{}, key);
+        auto pong = client.Receive(key);
+        ASSERT_TRUE(pong) << "ping " << i;
+        EXPECT_EQ(pong->ProtoType, ProtocolEnum::MsgPing);
+    }
+}
+
+TEST_F(GameServerTest, GivenAKeyedClient_WhenItPingsUnderTheDefaultKey_ThenOnlyItsConnectionCloses) {
+    ASSERT_FALSE(ConnectKeyed(net, server->Port()).empty());
+    RawClient client(server->Port());
+    ASSERT_FALSE(KeyExchange(client).empty());
+    client.Send(NetWork::MsgPing{}, kPublicKey);
+    EXPECT_TRUE(client.ClosedWithin(2.0));
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
+    EXPECT_TRUE(net.Connected());
+}
+
+struct BadOpening {
+    const char* what;
+    std::function<Bytes()> frame;
+};
+
+class GameServerBadOpeningTest : public GameServerTest, public ::testing::WithParamInterface<BadOpening> {};
+
+TEST_P(GameServerBadOpeningTest, GivenAKeyedClientAndAnother_WhenTheOtherOpensBadly_ThenOnlyTheOtherCloses) {
+    ASSERT_FALSE(ConnectKeyed(net, server->Port()).empty());
+    RawClient hostile(server->Port());
+    ASSERT_TRUE(Poll([&] { return server->SessionCount() == 2; }));
+    hostile.Send(GetParam().frame());
+    EXPECT_TRUE(hostile.ClosedWithin(2.0)) << GetParam().what;
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
+    EXPECT_TRUE(net.Connected());
+
+    RawClient after(server->Port());
+    EXPECT_FALSE(KeyExchange(after).empty()) << "the server goes on accepting";
+}
+
+Bytes Framed(const NetWork::MsgBase& msg, const std::string& key) {
+    static const FrameCodec codec(Cipher(), 1u << 20);
+    return codec.Frame(msg, key);
+}
+
+// A name block announcing more name bytes than its frame holds.
+Bytes NameRunningPast() {
+    Bytes frame;
+    AppendU32(frame, 4);
+    frame.insert(frame.end(), {0xff, 0x7f, 'M', 's'});
+    return frame;
+}
+
+Bytes Oversized() {
+    Bytes frame;
+    AppendU32(frame, NetSettings{}.MaxFrameBytes + 1);
+    frame.resize(64, 0);
+    return frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, GameServerBadOpeningTest,
+    ::testing::Values(BadOpening{"garbage body", [] { return RawFrame("MsgSecret", Bytes(32, 0x5a)); }},
+                      BadOpening{"unknown name", [] { return RawFrame("MsgNoSuchThing", Bytes(16, 0)); }},
+                      BadOpening{"empty body", [] { return RawFrame("MsgSecret", {}); }},
+                      BadOpening{"name past the frame", [] { return NameRunningPast(); }},
+                      BadOpening{"oversized length", [] { return Oversized(); }},
+                      BadOpening{"ping before the key exchange",
+                                 [] { return Framed(NetWork::MsgPing{}, kPublicKey); }}));
+
+TEST_F(GameServerTest, GivenAKeyedClient_WhenItSendsASecondKeyExchange_ThenItsConnectionCloses) {
+    RawClient client(server->Port());
+    const std::string key = KeyExchange(client);
+    ASSERT_FALSE(key.empty());
+    client.Send(NetWork::MsgSecret{}, key);
+    EXPECT_TRUE(client.ClosedWithin(2.0));
+}
+
+class GameServerIdleTest : public GameServerTest {
+protected:
+    // Long enough that a loaded machine answers a ping well within it.
+    GameServerIdleTest() : GameServerTest(std::chrono::milliseconds(800)) {}
+};
+
+TEST_F(GameServerIdleTest, GivenASilentConnection_WhenTheIdleLimitPasses_ThenTheServerClosesIt) {
+    RawClient client(server->Port());
+    ASSERT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
+    EXPECT_TRUE(client.ClosedWithin(5.0));
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 0; }));
+}
+
+TEST_F(GameServerIdleTest, GivenAPingingConnection_WhenItKeepsTalking_ThenItOutlivesTheIdleLimit) {
+    RawClient client(server->Port());
+    const std::string key = KeyExchange(client);
+    ASSERT_FALSE(key.empty());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    while (std::chrono::steady_clock::now() < until) {
+        client.Send(NetWork::MsgPing{}, key);
+        ASSERT_TRUE(client.Receive(key)) << "closed while talking";
+    }
+}
+
+}  // namespace

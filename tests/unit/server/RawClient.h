@@ -1,0 +1,86 @@
+// A bare TCP client for the server tests: writes whatever bytes a test
+// builds and reads the server's frames back with the client's own codec,
+// polling a non-blocking socket within a real-time budget.
+#pragma once
+
+#ifndef ASIO_STANDALONE
+#define ASIO_STANDALONE 1
+#endif
+#include <asio.hpp>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "net/conn/ByteArray.h"
+#include "tests/unit/net/conn/NetTestSupport.h"
+
+namespace server_test {
+
+class RawClient {
+public:
+    explicit RawClient(int port) : m_Socket(m_Io) {
+        m_Socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+        m_Socket.non_blocking(true);
+    }
+
+    void Send(const net_test::Bytes& bytes) { asio::write(m_Socket, asio::buffer(bytes)); }
+    /// Frames msg under key and sends it.
+    void Send(const NetWork::MsgBase& msg, const std::string& key) { Send(Codec().Frame(msg, key)); }
+
+    /// The next message from the server, decoded under key; null when none arrives within budgetSec,
+    /// the frame does not decode or the server closed.
+    std::unique_ptr<NetWork::MsgBase> Receive(const std::string& key, double budgetSec = 2.0) {
+        std::unique_ptr<NetWork::MsgBase> got;
+        bool bad = false;
+        Poll(
+            [&] {
+                if (!bad && !got)
+                    bad = !Codec().OnReceiveData(
+                        m_Buff, [&] { return key; }, [&](auto msg) { got = std::move(msg); });
+                return got || bad || !ReadSome();
+            },
+            budgetSec);
+        return got;
+    }
+    /// True when the server closes the connection within budgetSec.
+    bool ClosedWithin(double budgetSec) {
+        return Poll([&] { return !ReadSome(); }, budgetSec);
+    }
+
+private:
+    static const FrameCodec& Codec() {
+        static const FrameCodec codec(net_test::Cipher(), 1u << 20);
+        return codec;
+    }
+    // Reads what is there into the buffer; false once the server closed.
+    bool ReadSome() {
+        if (m_Buff.Remain() < 512) {
+            m_Buff.MoveBytes();
+            m_Buff.ReSize(m_Buff.Capacity * 2);
+        }
+        asio::error_code error;
+        const std::span<std::uint8_t> free = m_Buff.Free();
+        const std::size_t n = m_Socket.read_some(asio::buffer(free.data(), free.size()), error);
+        if (error == asio::error::would_block) return true;
+        if (error) return false;
+        m_Buff.WriteIdx += static_cast<int>(n);
+        return true;
+    }
+    template <class F>
+    static bool Poll(F&& done, double budgetSec) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    asio::io_context m_Io;
+    asio::ip::tcp::socket m_Socket;
+    ByteArray m_Buff;
+};
+
+}  // namespace server_test
