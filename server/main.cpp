@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"lumt-server - the reference game server"};
     cli.add_option("--host", o.host, "Address to listen on")->capture_default_str();
-    cli.add_option("--port", o.port, "TCP port to listen on")->check(CLI::Range(1, 65535))->capture_default_str();
+    cli.add_option("--port", o.port, "TCP port to listen on (0: any free port, logged)")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
     cli.add_option("--data-dir", o.dataDir, "Folder for the server's data")->required();
     cli.add_option("--settings", o.settingsFile, "Build settings file shared with the client")
         ->check(CLI::ExistingFile)

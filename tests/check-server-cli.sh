@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The server's command line: bad options exit with 2 and a message, a port
+# already taken exits with 1, and SIGTERM stops a running server cleanly.
+set -u
+server="$1"
+out=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$out"
+}
+trap cleanup EXIT
+status=0
+
+expect_code() {
+  local want="$1"; shift
+  "$server" "$@" >"$out/stdout" 2>"$out/stderr"
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "lumt-server $*: exit $got, expected $want"; cat "$out/stderr"; status=1
+  fi
+}
+
+expect_code 0 --help
+expect_code 2 --no-such-option
+expect_code 2 --port 7777
+expect_code 2 --data-dir "$out/data" --port 70000
+expect_code 2 --data-dir "$out/data" --port seven
+expect_code 2 --data-dir "$out/data" --settings "$out/no-such.json"
+touch "$out/a-file"
+expect_code 2 --data-dir "$out/a-file/data" --port 0
+
+# Waits up to 10 s for the log line giving the port; prints the port.
+listening_port() {
+  for _ in $(seq 1 1000); do
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$1")
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    sleep 0.01
+  done
+  return 1
+}
+
+"$server" --data-dir "$out/data" --port 0 2>"$out/running.log" &
+pid=$!
+pids+=("$pid")
+if port=$(listening_port "$out/running.log"); then
+  [ -d "$out/data" ] || { echo "the data folder was not made"; status=1; }
+  expect_code 1 --data-dir "$out/data" --port "$port"
+  kill -TERM "$pid"
+  wait "$pid"
+  got=$?
+  [ "$got" -eq 0 ] || { echo "SIGTERM: exit $got, expected 0"; cat "$out/running.log"; status=1; }
+  grep -q "stopped" "$out/running.log" || { echo "no clean stop logged"; status=1; }
+else
+  echo "the server never logged its port"; cat "$out/running.log"; status=1
+fi
+exit $status
