@@ -18,6 +18,7 @@
 
 using NetWork::ProtocolEnum;
 using namespace net_test;
+using server_test::Poll;
 using server_test::RawClient;
 
 namespace {
@@ -47,15 +48,6 @@ private:
     GameServer m_Server;
     std::thread m_Thread;
 };
-
-bool Poll(const std::function<bool()>& done, double budgetSec = 2.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 bool AllLetters(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });

@@ -18,6 +18,17 @@
 
 namespace server_test {
 
+/// Polls done until it holds, within a real-time budget; its last answer.
+template <class F>
+bool Poll(F&& done, double budgetSec = 2.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 class RawClient {
 public:
     explicit RawClient(int port) : m_Socket(m_Io) {
@@ -67,15 +78,6 @@ private:
         if (error) return false;
         m_Buff.WriteIdx += static_cast<int>(n);
         return true;
-    }
-    template <class F>
-    static bool Poll(F&& done, double budgetSec) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSec);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     asio::io_context m_Io;
