@@ -287,11 +287,19 @@ TEST_F(NetManagerTest, GivenKeyedLine_WhenTheNetworkChanges_ThenTheWatcherReconn
     app->HeadlessReachability()->Set(engine::NetworkReachability::ViaCarrierData);
     engine::Automation automation(app.app());
     const double start = app->GetClock().Time();
+    // The watcher notices within about a second of game time and drops the
+    // line (the disconnect flag goes up) ...
+    ASSERT_TRUE(automation.Until([&] {
+        net.Update();
+        return GameRoot::IsPingTimeOut.load();
+    }, 3.0, 5.0));
+    EXPECT_LE(app->GetClock().Time() - start, 1.5);
+    // ... and the new line's key exchange then takes whatever real time the
+    // machine needs.
     ASSERT_TRUE(automation.Until([&] {
         net.Update();
         return peer.With([&] { return peer.Count(ProtocolEnum::MsgSecret, 2) == 1; });
-    }, 3.0, 2.0));
-    EXPECT_LE(app->GetClock().Time() - start, 1.5);
+    }, 60.0, 5.0));
 }
 
 TEST_F(NetManagerTest, GivenConnectInFlightOrOpen_WhenConnectIsCalledAgain_ThenItIsRefusedWithItsText) {
