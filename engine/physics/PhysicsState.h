@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,17 +54,7 @@ void NotifyComponents(Node& node, const char* hook, F&& fn) {
     for (size_t i = 0; i < count && i < node.Components().size(); ++i) {
         Component& c = *node.Components()[i];
         if (!c.Awoken()) continue;
-        // The handler's name (with its node's path) is only built when it fails.
-        std::exception_ptr error;
-        try {
-            fn(c);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) {
-            const std::string what = std::string(hook) + " on " + node.Path();
-            GuardedCall(what, [&] { std::rethrow_exception(error); });
-        }
+        GuardedCall([&] { return std::string(hook) + " on " + node.Path(); }, [&] { fn(c); });
     }
 }
 

@@ -15,6 +15,14 @@ using request::Succeeded;
 
 namespace {
 
+// Names the loadout plan a plan request changes: dungeon, difficulty, plan.
+template <class Msg>
+void AddressPlan(Msg& msg, const std::string& fubenID, int hardLevel, int fangAnIndex) {
+    msg.FuBenID = fubenID;
+    msg.HardLevel = hardLevel;
+    msg.FangAnIndex = fangAnIndex;
+}
+
 constexpr int kMapTypeAbyss = static_cast<int>(MapType::Challenge);
 constexpr int kMapTypeDungeon = static_cast<int>(MapType::FuBen);
 constexpr int kHighestAbyssFloor = 72;
@@ -137,9 +145,7 @@ void ProtocolMgr::DressFuBenEquip(int index, const std::string& fubenID, int har
                                   ResultCallBack callback) {
     MsgDressFuBenEquip msg;
     msg.EquipIndex = index;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](MsgDressFuBenEquip& r) {
         if (Succeeded(r.Result)) {
             BindEquip(r.EquipIndex);
@@ -154,9 +160,7 @@ void ProtocolMgr::ChangeFuBenEquip(int index, int newIndex, const std::string& f
     MsgChangeFuBenEquip msg;
     msg.OldIndex = index;
     msg.NewIndex = newIndex;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](MsgChangeFuBenEquip& r) {
         if (Succeeded(r.Result)) {
             BindEquip(r.NewIndex);
@@ -171,9 +175,7 @@ void ProtocolMgr::MsgUnfixFuBenEquip(int index, const std::string& fubenID, int 
                                      ResultCallBack callback) {
     NetWork::MsgUnfixFuBenEquip msg;
     msg.Index = index;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](NetWork::MsgUnfixFuBenEquip& r) {
         if (Succeeded(r.Result)) Store().RemoveFuBenEquipList(fubenID, hardLevel, fangAnIndex, index);
         Answer(callback, r.Result);
@@ -185,9 +187,7 @@ void ProtocolMgr::DressFuBenFaBao(int index, int position, const std::string& fu
     MsgDressFuBenFaBao msg;
     msg.Index = index;
     msg.DressPosition = position;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](MsgDressFuBenFaBao& r) {
         if (Succeeded(r.Result)) {
             BindFaBao(r.Index);
@@ -203,9 +203,7 @@ void ProtocolMgr::ChangeFuBenFaBao(int index, int newIndex, int position, const 
     msg.OldIndex = index;
     msg.NewIndex = newIndex;
     msg.DressPosition = position;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](MsgChangeFuBenFaBao& r) {
         if (Succeeded(r.Result)) {
             BindFaBao(r.NewIndex);
@@ -220,9 +218,7 @@ void ProtocolMgr::UnfixFuBenFaBao(int index, const std::string& fubenID, int har
                                   ResultCallBack callback) {
     MsgUnfixFuBenFaBao msg;
     msg.Index = index;
-    msg.FuBenID = fubenID;
-    msg.HardLevel = hardLevel;
-    msg.FangAnIndex = fangAnIndex;
+    AddressPlan(msg, fubenID, hardLevel, fangAnIndex);
     Send(msg, [=](MsgUnfixFuBenFaBao& r) {
         if (Succeeded(r.Result)) Store().RemoveFuBenFaBao(fubenID, hardLevel, fangAnIndex, index);
         Answer(callback, r.Result);

@@ -1,5 +1,6 @@
 #include "tests/unit/engine/support/TestApp.h"
 
+#include "engine/automation/Automation.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
@@ -31,14 +32,9 @@ TestApp::TestApp(Vec2i screen, double frameDtSec) : TestApp([&] {
 
 TestApp::~TestApp() = default;
 
-void TestApp::Frames(int count) {
-    for (int i = 0; i < count; ++i) m_App->Frame();
-}
+void TestApp::Frames(int count) { Automation(*m_App).Frames(count); }
 
-void TestApp::Seconds(double seconds) {
-    const double end = m_App->GetClock().Time() + seconds - 1e-9;
-    while (m_App->GetClock().Time() < end) m_App->Frame();
-}
+void TestApp::Seconds(double seconds) { Automation(*m_App).Seconds(seconds); }
 
 void TestApp::Inject(InputEvent::Type type, Vec2 pos, Key key, std::string text) {
     m_Backend->Inject(InputEvent{type, pos, key, std::move(text), {}});
@@ -48,12 +44,7 @@ void TestApp::PointerDown(Vec2 pos) { Inject(InputEvent::Type::PointerDown, pos)
 void TestApp::PointerMove(Vec2 pos) { Inject(InputEvent::Type::PointerMove, pos); }
 void TestApp::PointerUp(Vec2 pos) { Inject(InputEvent::Type::PointerUp, pos); }
 
-void TestApp::Click(Vec2 pos) {
-    PointerDown(pos);
-    Frames();
-    PointerUp(pos);
-    Frames();
-}
+void TestApp::Click(Vec2 pos) { Automation(*m_App).ClickAt(pos); }
 
 void TestApp::Type(const std::string& text) {
     Inject(InputEvent::Type::Text, {}, Key::Unknown, text);
