@@ -1,0 +1,59 @@
+#pragma once
+// Where each load client connects from and when it sends: client i binds a
+// loopback source address shared by at most perAddress clients (the server
+// caps connections per address), and sends at an even pace so that all
+// clients together make `rate` requests a second, through a weighted mix
+// of request kinds.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace loadgen {
+
+/// The IPv4 source address (host byte order) of client index: 127.0.0.2 for the first perAddress clients,
+/// then upwards, skipping addresses whose last byte is 0 or 255.
+inline std::uint32_t SourceAddress(std::size_t index, std::size_t perAddress) {
+    constexpr std::uint32_t kUsablePerBlock = 254;  // last byte 1..254
+    // Usable address number u counts from 127.0.0.1 (u = 0, where the server usually listens).
+    const std::uint32_t u = static_cast<std::uint32_t>(index / (perAddress == 0 ? 1 : perAddress)) + 1;
+    return (127u << 24) + (u / kUsablePerBlock << 8) + u % kUsablePerBlock + 1;
+}
+
+/// The send times of one client in the measured phase.
+class SendSchedule {
+public:
+    /// clients share rate requests per second; index is this client's place among them.
+    SendSchedule(std::size_t index, std::size_t clients, double rate)
+        : m_Offset(Seconds(static_cast<double>(index) / rate)), m_Interval(Seconds(static_cast<double>(clients) / rate)) {}
+
+    /// When this client sends its request number n (from 0), after the phase started at start.
+    std::chrono::steady_clock::time_point SendTime(std::chrono::steady_clock::time_point start, std::uint64_t n) const {
+        return start + m_Offset + m_Interval * static_cast<std::int64_t>(n);
+    }
+    std::chrono::steady_clock::duration Interval() const { return m_Interval; }
+
+private:
+    static std::chrono::steady_clock::duration Seconds(double s) {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+    }
+
+    std::chrono::steady_clock::duration m_Offset;
+    std::chrono::steady_clock::duration m_Interval;
+};
+
+/// Which of the weighted kinds request number turn is: turn runs through the weights in order, each
+/// kind taking as many consecutive turns as its weight; weights must sum to at least 1.
+inline std::size_t PickWeighted(std::span<const int> weights, std::uint64_t turn) {
+    std::uint64_t total = 0;
+    for (const int w : weights) total += static_cast<std::uint64_t>(w > 0 ? w : 0);
+    std::uint64_t place = turn % total;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const std::uint64_t w = static_cast<std::uint64_t>(weights[i] > 0 ? weights[i] : 0);
+        if (place < w) return i;
+        place -= w;
+    }
+    return 0;
+}
+
+}  // namespace loadgen

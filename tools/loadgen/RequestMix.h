@@ -1,0 +1,43 @@
+#pragma once
+// What the load clients send in the measured phase, per mode: a small table
+// of request kinds, each with its share of the mix, how to build it and how
+// to read its reply. A new kind is one row of a mode's table.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/proto/MsgBase.h"
+
+namespace loadgen {
+
+/// Who a load client is: its account and password.
+struct ClientIdentity {
+    std::string Account;
+    std::string Password;
+};
+
+/// One kind of request of the mix.
+struct RequestKind {
+    std::string_view Name;  // as the report shows it
+    int Weight = 1;         // turns out of the mix's total
+    std::unique_ptr<NetWork::MsgBase> (*Make)(const ClientIdentity& who) = nullptr;
+    /// Whether the reply (of the request's own kind) reports success.
+    bool (*Succeeded)(const NetWork::MsgBase& reply) = nullptr;
+};
+
+/// A --mode: whether each client logs in before the measured phase, and what it sends in it.
+struct LoadMode {
+    std::string_view Name;
+    bool LogsIn = false;
+    std::vector<RequestKind> Mix;
+};
+
+/// Every mode, in the order --help lists them.
+const std::vector<LoadMode>& LoadModes();
+/// The mode called name; null when there is none.
+const LoadMode* FindLoadMode(std::string_view name);
+/// The mix's weights, in table order.
+std::vector<int> MixWeights(const LoadMode& mode);
+
+}  // namespace loadgen
