@@ -1,5 +1,6 @@
 # make play  - installs what is missing, builds, starts the local server and opens the game
 # make test  - installs what is missing, builds and runs every test
+# make loadtest - builds, then puts lumt-server under load with lumt-load
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
@@ -8,7 +9,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build play test test-asan bench golden clean fuzz
+.PHONY: all deps build play test test-asan bench golden clean fuzz loadtest
 
 all: build
 
@@ -47,6 +48,10 @@ fuzz: deps $(BUILD_FUZZ)/build.ninja
 
 bench: build
 	$(BUILD)/bench/lumt_bench
+
+# The server under load (tools/loadgen/README.md): run on demand, never by make test.
+loadtest: build
+	./tools/loadgen/loadtest.sh $(BUILD)
 
 # Rewrites the golden screenshots from the current renderer; review the
 # pictures before committing them.
