@@ -16,9 +16,9 @@
 #include "server/auth/KeyedEntries.h"
 
 struct LoginThrottleRules {
-    std::size_t maxFailures = 5;           // failures within the window that block a key
+    std::size_t maxFailures = 5;  // failures within the window that block a key
     std::int64_t failureWindowMs = 5 * 60'000;
-    std::int64_t firstBlockMs = 60'000;    // doubled for each further block of a run
+    std::int64_t firstBlockMs = 60'000;  // doubled for each further block of a run
     std::int64_t longestBlockMs = 3'600'000;
     std::int64_t quietResetMs = 3'600'000;  // this long without failures or blocks ends a run
     std::size_t maxKeys = 100'000;

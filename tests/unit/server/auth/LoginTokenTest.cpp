@@ -23,8 +23,8 @@ TEST(LoginTokenTest, GivenFreshTokensWhenDrawnThenEachIs32RandomBytesInUrlSafeTe
         })) << token;
         std::array<unsigned char, 64> bytes{};
         size_t length = 0;
-        ASSERT_EQ(sodium_base642bin(bytes.data(), bytes.size(), token.data(), token.size(), nullptr, &length,
-                                    nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING),
+        ASSERT_EQ(sodium_base642bin(bytes.data(), bytes.size(), token.data(), token.size(), nullptr, &length, nullptr,
+                                    sodium_base64_VARIANT_URLSAFE_NO_PADDING),
                   0);
         EXPECT_EQ(length, LoginToken::kTokenBytes);
         seen.insert(token);
