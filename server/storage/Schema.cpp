@@ -227,9 +227,12 @@ CREATE TABLE floor_max_repel(
   PRIMARY KEY(cid, floor));
 
 -- Cheat signals and other developer notes; they outlive the character.
+-- An account's events before it has a character carry only account_id.
 CREATE TABLE audit(
   id INTEGER PRIMARY KEY,
   cid INTEGER,
+  account_id INTEGER,
+  account_id INTEGER,
   at INTEGER NOT NULL,
   kind TEXT NOT NULL,
   detail TEXT);
