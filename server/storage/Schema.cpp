@@ -232,7 +232,6 @@ CREATE TABLE audit(
   id INTEGER PRIMARY KEY,
   cid INTEGER,
   account_id INTEGER,
-  account_id INTEGER,
   at INTEGER NOT NULL,
   kind TEXT NOT NULL,
   detail TEXT);
