@@ -1,5 +1,6 @@
 #include "tools/loadgen/LoadClient.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -98,14 +99,13 @@ void LoadClient::OnReceived(const asio::error_code& error, std::size_t bytes) {
 }
 
 void LoadClient::OnMessage(std::unique_ptr<MsgBase> reply) {
-    if (m_Pending.empty())
+    // Replies of one kind come in order; a ping may overtake a login that waits for its password hash.
+    const auto match = std::find_if(m_Pending.begin(), m_Pending.end(),
+                                    [&](const Pending& p) { return p.Kind == reply->ProtoType; });
+    if (match == m_Pending.end())
         return Abandon("unrequested " + std::string(NetWork::ProtocolName(reply->ProtoType)) + " from the server", false);
-    const Pending sent = m_Pending.front();
-    m_Pending.pop_front();
-    if (sent.Kind != reply->ProtoType)
-        return Abandon("a " + std::string(NetWork::ProtocolName(reply->ProtoType)) + " reply to a " +
-                           std::string(NetWork::ProtocolName(sent.Kind)),
-                       false);
+    const Pending sent = *match;
+    m_Pending.erase(match);
     const Clock::duration took = Clock::now() - sent.SentAt;
     switch (sent.MixIndex) {
         case kExchange:
@@ -142,6 +142,7 @@ void LoadClient::OnSecret(const MsgBase& reply) {
 
 void LoadClient::SendLogin() {
     m_Phase = Phase::LoggingIn;
+    ArmKeepAlive();  // a login may wait long behind others for its password hash
     NetWork::MsgLogin login;
     login.Account = m_Who.Account;
     login.Password = m_Who.Password;
@@ -195,7 +196,7 @@ void LoadClient::BecomeIdle() {
 void LoadClient::ArmKeepAlive() {
     m_Timer.expires_after(kKeepAliveAfter);
     m_Timer.async_wait([this](const asio::error_code& error) {
-        if (error || m_Phase != Phase::Idle) return;
+        if (error || (m_Phase != Phase::Idle && m_Phase != Phase::LoggingIn && m_Phase != Phase::Registering)) return;
         Send(NetWork::MsgPing{}, kKeepAlive);
         ArmKeepAlive();
     });

@@ -3,9 +3,10 @@
 // source address, exchanges keys like the game client (the reply under the
 // default key, everything after it under the session key), optionally logs
 // in (registering when the account does not exist yet), keeps the session
-// alive with pings while idle, and in the measured phase sends its share of
-// the mix on a fixed schedule. Replies come in order, so a queue of send
-// times matches each reply to its request. Every member runs on the thread
+// alive with pings while idle or waiting for its login, and in the measured
+// phase sends its share of the mix on a fixed schedule. Replies of a kind
+// come in order, so the oldest waiting request of the reply's kind is the
+// one it answers. Every member runs on the thread
 // of the client's io_context; the controller only posts to it.
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE 1  // Asio without Boost

@@ -27,7 +27,8 @@ server_pid=$!
 
 port=""
 for _ in $(seq 100); do
-  port="$(sed -n 's/.*listening on [0-9.]*:\([0-9]*\).*/\1/p' "$out/server.log" | head -n 1)"
+  port="$(sed -n -e 's/.*listening on [0-9.]*:\([0-9]*\).*/\1/p' \
+    -e 's/.*event=listening .*port=\([0-9]*\).*/\1/p' "$out/server.log" | head -n 1)"
   [ -n "$port" ] && break
   kill -0 "$server_pid" 2>/dev/null || { echo "loadtest: lumt-server did not start:"; cat "$out/server.log"; exit 1; }
   sleep 0.1
