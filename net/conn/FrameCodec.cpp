@@ -73,16 +73,21 @@ std::unique_ptr<MsgBase> FrameCodec::Decode(ProtocolEnum kind, std::span<const s
         m_OnError("协议解密出错，数据长度为0");
         return nullptr;
     }
+    std::string error;
+    std::unique_ptr<MsgBase> msg = DecodeBody(kind, bytes.subspan(offset, static_cast<std::size_t>(count)), key, error);
+    if (!msg) m_OnError("协议解密出错:" + error);
+    return msg;
+}
+
+std::unique_ptr<MsgBase> FrameCodec::DecodeBody(ProtocolEnum kind, std::span<const std::uint8_t> body,
+                                                std::string_view key, std::string& error) const {
     try {
-        const std::vector<std::uint8_t> plain = m_Cipher.AESDecrypt(bytes.subspan(offset, static_cast<std::size_t>(count)), key);
+        const std::vector<std::uint8_t> plain = m_Cipher.AESDecrypt(body, key);
         NetWork::DecodeResult decoded = NetWork::DecodeMessage(kind, plain);
-        if (!decoded) {
-            m_OnError("协议解密出错:" + decoded.Error);
-            return nullptr;
-        }
+        if (!decoded) error = decoded.Error;
         return std::move(decoded.Message);
     } catch (const CipherError& e) {
-        m_OnError(std::string("协议解密出错:") + e.what());
+        error = e.what();
         return nullptr;
     }
 }
@@ -100,6 +105,34 @@ std::vector<std::uint8_t> FrameCodec::Frame(const MsgBase& msg, std::string_view
 }
 
 bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const MessageSink& sink) const {
+    return TakeFrames(
+        buffer, [&key] { return FrameKeys{key(), {}}; },
+        [&sink](std::unique_ptr<MsgBase> msg, bool) { sink(std::move(msg)); });
+}
+
+bool FrameCodec::OnBytesReceived(ByteArray& buffer, int count, const KeySource& key, const MessageSink& sink) const {
+    buffer.WriteIdx += count;
+    if (!OnReceiveData(buffer, key, sink)) return false;
+    AfterReceive(buffer);
+    return true;
+}
+
+bool FrameCodec::OnBytesReceivedWithFallback(ByteArray& buffer, int count, const FrameKeysSource& keys,
+                                             const KeyedMessageSink& sink) const {
+    buffer.WriteIdx += count;
+    if (!TakeFrames(buffer, keys, sink)) return false;
+    AfterReceive(buffer);
+    return true;
+}
+
+void FrameCodec::AfterReceive(ByteArray& buffer) {
+    if (buffer.Remain() <= 7) {
+        buffer.MoveBytes();
+        buffer.ReSize(2 * buffer.Length());
+    }
+}
+
+bool FrameCodec::TakeFrames(ByteArray& buffer, const FrameKeysSource& keys, const KeyedMessageSink& sink) const {
     try {
         while (buffer.Length() > kLengthBytes) {
             const std::uint32_t frameBytes = ReadU32(buffer.Unread());
@@ -110,7 +143,8 @@ bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const Me
                 return false;
             }
             if (static_cast<std::int64_t>(buffer.Length()) < static_cast<std::int64_t>(frameBytes) + kLengthBytes) return true;
-            if (!TakeFrame(buffer, frameBytes, key, sink)) return false;
+            // The keys are read per frame: a message handled by the sink may change them for the next one.
+            if (!TakeFrame(buffer, frameBytes, keys(), sink)) return false;
         }
         return true;
     } catch (const std::exception& e) {
@@ -119,17 +153,8 @@ bool FrameCodec::OnReceiveData(ByteArray& buffer, const KeySource& key, const Me
     }
 }
 
-bool FrameCodec::OnBytesReceived(ByteArray& buffer, int count, const KeySource& key, const MessageSink& sink) const {
-    buffer.WriteIdx += count;
-    if (!OnReceiveData(buffer, key, sink)) return false;
-    if (buffer.Remain() <= 7) {
-        buffer.MoveBytes();
-        buffer.ReSize(2 * buffer.Length());
-    }
-    return true;
-}
-
-bool FrameCodec::TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const KeySource& key, const MessageSink& sink) const {
+bool FrameCodec::TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const FrameKeys& keys,
+                           const KeyedMessageSink& sink) const {
     buffer.ReadIdx += kLengthBytes;
     // The name block must lie inside its own frame, not run on into the next one.
     const std::span<const std::uint8_t> frame = buffer.Unread().first(frameBytes);
@@ -140,13 +165,29 @@ bool FrameCodec::TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const Ke
         return false;
     }
     const int bodyBytes = static_cast<int>(frameBytes) - nameBytes;
-    std::unique_ptr<MsgBase> msg = Decode(kind, frame, static_cast<std::size_t>(nameBytes), bodyBytes, key());
+    std::unique_ptr<MsgBase> msg;
+    bool underFallback = false;
+    if (keys.Fallback.empty()) {
+        msg = Decode(kind, frame, static_cast<std::size_t>(nameBytes), bodyBytes, keys.Key);
+    } else if (bodyBytes > 0) {
+        const std::span<const std::uint8_t> body = frame.subspan(static_cast<std::size_t>(nameBytes));
+        std::string error;
+        msg = DecodeBody(kind, body, keys.Key, error);
+        if (!msg) {
+            std::string ignored;
+            msg = DecodeBody(kind, body, keys.Fallback, ignored);
+            underFallback = msg != nullptr;
+        }
+        if (!msg) m_OnError("协议解密出错:" + error);
+    } else {
+        m_OnError("协议解密出错，数据长度为0");
+    }
     if (!msg) {
         m_OnError("接收协议内容解析出错   " + std::string(NetWork::ProtocolName(kind)));
         return false;
     }
     buffer.ReadIdx += static_cast<int>(frameBytes);
     buffer.CheckAndMoveBytes();
-    sink(std::move(msg));
+    sink(std::move(msg), underFallback);
     return true;
 }

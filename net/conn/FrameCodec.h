@@ -22,6 +22,15 @@ public:
     /// The key for the next body: read once per frame.
     using KeySource = std::function<std::string()>;
     using MessageSink = std::function<void(std::unique_ptr<NetWork::MsgBase>)>;
+    /// The keys a body may be under: Key, or, when Fallback is not empty, Fallback. A server accepts the
+    /// old key until the peer has shown it switched: the peer switches only when it handles the exchange.
+    struct FrameKeys {
+        std::string Key;
+        std::string Fallback;
+    };
+    using FrameKeysSource = std::function<FrameKeys()>;
+    /// Takes a decoded message and whether it came under the fallback key.
+    using KeyedMessageSink = std::function<void(std::unique_ptr<NetWork::MsgBase>, bool underFallback)>;
     /// Where the texts of bad frames go: the developer log unless a tool wants them itself.
     using ErrorSink = std::function<void(const std::string&)>;
 
@@ -50,10 +59,21 @@ public:
     /// makes room for the next receive, doubling the storage only while at least 512 bytes wait.
     bool OnBytesReceived(ByteArray& buffer, int count, const KeySource& key, const MessageSink& sink) const;
 
+    /// As OnBytesReceived, with a fallback key per frame (see FrameKeys).
+    bool OnBytesReceivedWithFallback(ByteArray& buffer, int count, const FrameKeysSource& keys,
+                                     const KeyedMessageSink& sink) const;
+
     std::uint32_t MaxFrameBytes() const { return m_MaxFrameBytes; }
 
 private:
-    bool TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const KeySource& key, const MessageSink& sink) const;
+    bool TakeFrames(ByteArray& buffer, const FrameKeysSource& keys, const KeyedMessageSink& sink) const;
+    bool TakeFrame(ByteArray& buffer, std::uint32_t frameBytes, const FrameKeys& keys,
+                   const KeyedMessageSink& sink) const;
+    /// The message of kind from the body under key, or null with error saying why (nothing logged).
+    std::unique_ptr<NetWork::MsgBase> DecodeBody(NetWork::ProtocolEnum kind, std::span<const std::uint8_t> body,
+                                                 std::string_view key, std::string& error) const;
+    /// Makes room for the next receive after count bytes arrived (see OnBytesReceived).
+    static void AfterReceive(ByteArray& buffer);
 
     const MessageCipher& m_Cipher;
     std::uint32_t m_MaxFrameBytes;

@@ -8,9 +8,6 @@
 namespace {
 
 constexpr int kDerivationRounds = 100;
-// Each connection brings a fresh key text; keeping only a few stops the cache
-// from growing for ever in a long run (the server holds many connections).
-constexpr std::size_t kMaxCachedKeys = 64;
 
 using Digest = std::array<std::uint8_t, 20>;
 
@@ -67,7 +64,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 
 }  // namespace
 
-MessageCipher::MessageCipher(const Block& salt, const Block& iv) : m_Salt(salt), m_IV(iv) {}
+MessageCipher::MessageCipher(const Block& salt, const Block& iv, std::size_t cachedKeys)
+    : m_Salt(salt), m_IV(iv), m_CachedKeys(cachedKeys) {}
 
 MessageCipher::Key MessageCipher::DeriveKey(std::string_view keyText, const Block& salt) {
     Digest t = Sha1(Bytes(keyText), salt);
@@ -86,7 +84,8 @@ MessageCipher::Key MessageCipher::KeyOf(std::string_view keyText) const {
     if (keyText.empty()) throw CipherError("密钥不得为空");
     std::lock_guard lock(m_CacheLock);
     if (auto found = m_KeyCache.find(keyText); found != m_KeyCache.end()) return found->second;
-    if (m_KeyCache.size() >= kMaxCachedKeys) m_KeyCache.clear();
+    // Each connection brings a fresh key text: a full cache starts afresh rather than grow for ever.
+    if (m_KeyCache.size() >= m_CachedKeys) m_KeyCache.clear();
     return m_KeyCache.emplace(std::string(keyText), DeriveKey(keyText, m_Salt)).first->second;
 }
 

@@ -24,8 +24,12 @@ public:
     using Block = std::array<std::uint8_t, 16>;
     using Key = std::array<std::uint8_t, 32>;
 
-    /// The salt and initialisation vector are decoded bytes (the build holds them as Base64).
-    MessageCipher(const Block& salt, const Block& iv);
+    /// A client talks under one or two keys at a time, a server under one per connection.
+    static constexpr std::size_t kClientCachedKeys = 64;
+
+    /// The salt and initialisation vector are decoded bytes (the build holds them as Base64); up to
+    /// cachedKeys derived keys are kept (the cache starts afresh when it is full).
+    MessageCipher(const Block& salt, const Block& iv, std::size_t cachedKeys = kClientCachedKeys);
 
     /// Ciphertext of data under keyText: its length rounded up to the next multiple of 16 bytes.
     std::vector<std::uint8_t> AESEncrypt(std::span<const std::uint8_t> data, std::string_view keyText) const;
@@ -40,6 +44,7 @@ private:
 
     Block m_Salt;
     Block m_IV;
+    std::size_t m_CachedKeys;
     mutable std::mutex m_CacheLock;
     mutable std::map<std::string, Key, std::less<>> m_KeyCache;
 };
