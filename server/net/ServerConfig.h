@@ -1,7 +1,8 @@
 #pragma once
 // What the game server needs to speak the client's protocol: the shared
-// default key and cipher constants, the version it announces, the frame cap
-// and how long a silent connection may stay open.
+// default key and cipher constants, the version it announces, the frame cap,
+// how long a silent connection may stay open and how many connections one
+// address may hold.
 #include <chrono>
 #include <string>
 
@@ -15,4 +16,5 @@ struct ServerConfig {
     std::string Version = LUMT_VERSION;  // announced in the key-exchange reply
     NetSettings Net;                     // frames are capped like the client's
     std::chrono::steady_clock::duration IdleLimit = std::chrono::seconds(90);
+    int MaxConnectionsPerAddress = 8;
 };

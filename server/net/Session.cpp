@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "server/net/EventLog.h"
 #include "server/net/SessionKey.h"
 
 using NetWork::MsgBase;
@@ -20,24 +21,43 @@ std::string PeerText(const asio::ip::tcp::socket& socket) {
     return error ? std::string("?") : peer.address().to_string() + ":" + std::to_string(peer.port());
 }
 
+std::string KindText(ProtocolEnum kind) {
+    const std::string_view name = NetWork::ProtocolName(kind);
+    return name.empty() ? std::to_string(static_cast<int>(kind)) : std::string(name);
+}
+
+/// Kinds that only the server sends, or that no client of ours sends at all.
+bool NeverFromClient(ProtocolEnum kind) {
+    switch (kind) {
+        case ProtocolEnum::None:
+        case ProtocolEnum::MsgBoBingStartGame:  // the server's push
+        case ProtocolEnum::MsgGetProductionData:
+        case ProtocolEnum::MsgProduction:
+        case ProtocolEnum::MsgCalculateHarves:
+        case ProtocolEnum::MsgGetHarves:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
-Session::Session(asio::ip::tcp::socket socket, std::uint64_t id, const FrameCodec& codec, const std::string& publicKey,
-                 const std::string& version, std::chrono::steady_clock::duration idleLimit, ClosedFn onClosed)
+Session::Session(asio::ip::tcp::socket socket, std::uint64_t id, std::string address, const SessionShared& shared,
+                 ClosedFn onClosed)
     : m_Socket(std::move(socket)),
       m_IdleTimer(m_Socket.get_executor()),
       m_Id(id),
-      m_Codec(codec),
-      m_PublicKey(publicKey),
-      m_Version(version),
-      m_IdleLimit(idleLimit),
+      m_Address(std::move(address)),
+      m_Shared(shared),
       m_OnClosed(std::move(onClosed)),
       m_Peer(PeerText(m_Socket)) {}
 
 void Session::Start() {
     asio::error_code ignored;
     m_Socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    engine::Log::Info("session " + std::to_string(m_Id) + " connected from " + m_Peer);
+    LogEvent(engine::LogLevel::Info, "connect", {{"session", m_Id}, {"peer", m_Peer}});
+    if (m_Shared.Router != nullptr) m_Shared.Router->Opened(m_Id, m_Address);
     ArmIdle();
     Receive();
 }
@@ -49,8 +69,17 @@ void Session::Close(std::string_view why) {
     m_IdleTimer.cancel();
     m_Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_Socket.close(ignored);
-    engine::Log::Info("session " + std::to_string(m_Id) + " closed: " + std::string(why));
+    LogEvent(engine::LogLevel::Info, "close", {{"session", m_Id}, {"why", why}});
+    if (m_Shared.Router != nullptr) m_Shared.Router->Closed(m_Id);
     m_OnClosed(m_Id);
+}
+
+void Session::CloseAfterWrites(std::string why) {
+    if (m_Closed) return;
+    if (m_WriteQueue.empty())
+        Close(why);
+    else
+        m_CloseWhy = std::move(why);
 }
 
 void Session::Receive() {
@@ -68,45 +97,50 @@ void Session::OnReceived(const asio::error_code& error, std::size_t bytes) {
         return;
     }
     ArmIdle();
-    // The key is read per frame, so frames after the key exchange in the same read use the new key.
-    const bool whole = m_Codec.OnBytesReceived(
-        m_ReadBuff, static_cast<int>(bytes), [this] { return m_SecretKey.empty() ? m_PublicKey : m_SecretKey; },
-        [this](std::unique_ptr<MsgBase> msg) {
-            if (!m_Closed) Dispatch(std::move(msg));
+    // The keys are read per frame, so frames after the key exchange in the same read use the new key.
+    const bool whole = m_Shared.Codec.OnBytesReceivedWithFallback(
+        m_ReadBuff, static_cast<int>(bytes), [this] { return Keys(); },
+        [this](std::unique_ptr<MsgBase> msg, bool underOldKey) {
+            if (!m_Closed) Dispatch(std::move(msg), underOldKey);
         });
     if (!whole) Close("bad frame");
     if (!m_Closed) Receive();
 }
 
+FrameCodec::FrameKeys Session::Keys() const {
+    if (m_SecretKey.empty()) return {m_Shared.PublicKey, {}};
+    if (!m_KeyProven) return {m_SecretKey, m_Shared.PublicKey};
+    return {m_SecretKey, {}};
+}
+
 void Session::ArmIdle() {
-    m_IdleTimer.expires_after(m_IdleLimit);
+    m_IdleTimer.expires_after(m_Shared.IdleLimit);
     m_IdleTimer.async_wait([self = shared_from_this()](const asio::error_code& error) {
         if (!error) self->Close("silent for too long");
     });
 }
 
-bool Session::Allowed(ProtocolEnum kind) const {
-    switch (m_State) {
-        case SessionState::Unkeyed:
-            return kind == ProtocolEnum::MsgSecret;
-        case SessionState::Keyed:
-        case SessionState::Account:
-        case SessionState::Playing:
-            return kind == ProtocolEnum::MsgPing;
-    }
-    return false;
-}
-
-void Session::Dispatch(std::unique_ptr<MsgBase> msg) {
+void Session::Dispatch(std::unique_ptr<MsgBase> msg, bool underOldKey) {
     const ProtocolEnum kind = msg->ProtoType;
-    if (!Allowed(kind)) {
-        Close("message kind " + std::to_string(static_cast<int>(kind)) + " is not allowed here");
+    if (m_State == SessionState::Unkeyed) {
+        if (kind == ProtocolEnum::MsgSecret)
+            OnSecret(static_cast<const NetWork::MsgSecret&>(*msg));
+        else
+            Close("message kind " + KindText(kind) + " before the key exchange");
         return;
     }
-    if (kind == ProtocolEnum::MsgSecret)
-        OnSecret(static_cast<const NetWork::MsgSecret&>(*msg));
-    else
-        Send(NetWork::MsgPing{}, m_SecretKey);
+    if (!underOldKey && !m_KeyProven) KeyProven();
+    if (kind == ProtocolEnum::MsgSecret) {
+        Close("a second key exchange");
+    } else if (kind == ProtocolEnum::MsgPing) {
+        Send(NetWork::MsgPing{});
+    } else if (NeverFromClient(kind)) {
+        Close("message kind " + KindText(kind) + " is never sent by a client");
+    } else if (m_Shared.Router == nullptr) {
+        Close("message kind " + KindText(kind) + " has no game service here");
+    } else {
+        m_Shared.Router->Received(m_Id, std::move(msg));
+    }
 }
 
 void Session::OnSecret(const NetWork::MsgSecret& request) {
@@ -118,29 +152,49 @@ void Session::OnSecret(const NetWork::MsgSecret& request) {
     try {
         key = NewSessionKey();
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("session key failed: ") + e.what());
+        LogEvent(engine::LogLevel::Error, "session_key_failed", {{"session", m_Id}, {"error", e.what()}});
         Close("no session key");
         return;
     }
     NetWork::MsgSecret reply;
     reply.Srcret = key;
-    reply.BanBenHao = m_Version;
-    // The client reads the reply under the default key and switches only when it handles it. The server
-    // sends nothing but replies, so its next frame answers one the client sent under the new key.
-    Send(reply, m_PublicKey);
+    reply.BanBenHao = m_Shared.Version;
+    try {
+        Queue(m_Shared.Codec.Frame(reply, m_Shared.PublicKey));  // the client reads it under the default key
+    } catch (const std::exception& e) {
+        Close(std::string("key exchange reply cannot be encoded: ") + e.what());
+        return;
+    }
     m_SecretKey = std::move(key);
     m_State = SessionState::Keyed;
-    engine::Log::Info("session " + std::to_string(m_Id) + " keyed, client version " +
-                      request.BanBenHao.value_or("(none)"));
+    LogEvent(engine::LogLevel::Info, "keyed", {{"session", m_Id}, {"client_version", request.BanBenHao.value_or("")}});
 }
 
-void Session::Send(const MsgBase& msg, const std::string& key) {
+void Session::KeyProven() {
+    m_KeyProven = true;
+    while (!m_Held.empty()) {
+        Queue(std::move(m_Held.front()));
+        m_Held.pop_front();
+    }
+}
+
+void Session::Send(const MsgBase& msg) {
+    if (m_Closed) return;
+    std::vector<std::uint8_t> frame;
     try {
-        m_WriteQueue.push_back(m_Codec.Frame(msg, key));
+        frame = m_Shared.Codec.Frame(msg, m_SecretKey);
     } catch (const std::exception& e) {
         Close(std::string("reply cannot be encoded: ") + e.what());
         return;
     }
+    if (m_KeyProven)
+        Queue(std::move(frame));
+    else
+        m_Held.push_back(std::move(frame));
+}
+
+void Session::Queue(std::vector<std::uint8_t> frame) {
+    m_WriteQueue.push_back(std::move(frame));
     if (m_WriteQueue.size() == 1) WriteHead();
 }
 
@@ -154,6 +208,9 @@ void Session::WriteHead() {
                               return;
                           }
                           self->m_WriteQueue.pop_front();
-                          if (!self->m_WriteQueue.empty()) self->WriteHead();
+                          if (!self->m_WriteQueue.empty())
+                              self->WriteHead();
+                          else if (!self->m_CloseWhy.empty())
+                              self->Close(self->m_CloseWhy);
                       });
 }

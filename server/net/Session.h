@@ -1,9 +1,16 @@
 #pragma once
 // One client connection of the game server: reads frames with the client's
-// own framing, codec and cipher, lets through only the kinds its state
-// allows, answers each request with exactly one reply, and closes on a bad
-// frame, a message out of its state or silence longer than the idle limit.
-// Lives on the server's one I/O thread; every member runs there.
+// own framing, codec and cipher, answers the key exchange and the heartbeat
+// itself, hands every other request to the router and writes the replies it
+// is given. It closes on a bad frame, a message out of turn (anything before
+// the key exchange, a second exchange, a kind no client sends) or silence
+// longer than the idle limit. Lives on the server's I/O thread; every member
+// runs there.
+//
+// After the key exchange the client switches to its new key only when it
+// handles the reply, so until a frame arrives under the new key the session
+// still accepts the old one, and it sends nothing: a frame sent in that gap
+// would reach a client still reading with the old key.
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE 1  // Asio without Boost
 #endif
@@ -21,27 +28,39 @@
 #include "net/conn/ByteArray.h"
 #include "net/conn/FrameCodec.h"
 #include "net/proto/Messages.h"
+#include "server/net/RequestRouter.h"
 
-/// Where a connection stands: each state lets through more message kinds.
+/// Where a connection stands in the key exchange.
 enum class SessionState {
     Unkeyed,  // connected: only the key exchange
-    Keyed,    // key exchanged: heartbeat (and soon register and login)
-    Account,  // logged in without a character
-    Playing,  // logged in with a character
+    Keyed,    // key exchanged: everything a client sends
+};
+
+/// What a session shares with every other: the codec, the default key and the version it announces.
+struct SessionShared {
+    const FrameCodec& Codec;
+    const std::string& PublicKey;
+    const std::string& Version;
+    std::chrono::steady_clock::duration IdleLimit;
+    RequestRouter* Router;  // null: the transport alone (requests beyond the heartbeat close the connection)
 };
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
     using ClosedFn = std::function<void(std::uint64_t id)>;
 
-    /// A session over socket; idleLimit is how long it may stay silent; onClosed runs once, when it closes.
-    Session(asio::ip::tcp::socket socket, std::uint64_t id, const FrameCodec& codec, const std::string& publicKey,
-            const std::string& version, std::chrono::steady_clock::duration idleLimit, ClosedFn onClosed);
+    /// A session over socket from address; onClosed runs once, when it closes.
+    Session(asio::ip::tcp::socket socket, std::uint64_t id, std::string address, const SessionShared& shared,
+            ClosedFn onClosed);
 
     /// Starts reading and the idle timer.
     void Start();
-    /// Closes the connection, logging why; later calls do nothing.
+    /// Closes the connection at once, logging why; later calls do nothing.
     void Close(std::string_view why);
+    /// Queues msg under the session key (held back until the client has shown it uses that key).
+    void Send(const NetWork::MsgBase& msg);
+    /// Closes once the replies queued so far are written.
+    void CloseAfterWrites(std::string why);
 
     std::uint64_t Id() const { return m_Id; }
     SessionState State() const { return m_State; }
@@ -49,26 +68,28 @@ public:
 private:
     void Receive();
     void OnReceived(const asio::error_code& error, std::size_t bytes);
+    FrameCodec::FrameKeys Keys() const;
     void ArmIdle();
-    void Dispatch(std::unique_ptr<NetWork::MsgBase> msg);
-    bool Allowed(NetWork::ProtocolEnum kind) const;
+    void Dispatch(std::unique_ptr<NetWork::MsgBase> msg, bool underOldKey);
     void OnSecret(const NetWork::MsgSecret& request);
-    void Send(const NetWork::MsgBase& msg, const std::string& key);
+    void KeyProven();
+    void Queue(std::vector<std::uint8_t> frame);
     void WriteHead();
 
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_IdleTimer;
     const std::uint64_t m_Id;
-    const FrameCodec& m_Codec;
-    const std::string& m_PublicKey;
-    const std::string& m_Version;
-    const std::chrono::steady_clock::duration m_IdleLimit;
+    const std::string m_Address;
+    const SessionShared& m_Shared;
     ClosedFn m_OnClosed;
     std::string m_Peer;  // address:port, for the log
 
     SessionState m_State = SessionState::Unkeyed;
-    std::string m_SecretKey;  // empty until the key exchange
+    std::string m_SecretKey;   // empty until the key exchange
+    bool m_KeyProven = false;  // a frame has arrived under m_SecretKey
     ByteArray m_ReadBuff;
+    std::deque<std::vector<std::uint8_t>> m_Held;        // frames waiting for the key to be proven
     std::deque<std::vector<std::uint8_t>> m_WriteQueue;  // the head is being written
+    std::string m_CloseWhy;                              // set: close when the write queue runs dry
     bool m_Closed = false;
 };

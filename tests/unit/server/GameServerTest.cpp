@@ -35,8 +35,8 @@ ServerConfig TestConfig(std::chrono::steady_clock::duration idleLimit) {
 // A server on its own thread for one test.
 class RunningServer {
 public:
-    explicit RunningServer(std::chrono::steady_clock::duration idleLimit)
-        : m_Server(TestConfig(idleLimit), "127.0.0.1", 0), m_Thread([this] { m_Server.Run(); }) {}
+    explicit RunningServer(ServerConfig config)
+        : m_Server(std::move(config), "127.0.0.1", 0), m_Thread([this] { m_Server.Run(); }) {}
     ~RunningServer() {
         m_Server.Stop();
         m_Thread.join();
@@ -49,6 +49,18 @@ private:
     std::thread m_Thread;
 };
 
+// A bare client that has exchanged keys; its session key, empty on failure.
+std::string KeyExchange(RawClient& client) {
+    NetWork::MsgSecret request;
+    request.BanBenHao = LUMT_VERSION;
+    client.Send(request, kPublicKey);
+    auto reply = client.Receive(kPublicKey);
+    if (!reply || reply->ProtoType != ProtocolEnum::MsgSecret) return {};
+    const auto& secret = static_cast<const NetWork::MsgSecret&>(*reply);
+    EXPECT_EQ(secret.BanBenHao, std::string(LUMT_VERSION));
+    return secret.Srcret.value_or("");
+}
+
 bool AllLetters(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
@@ -56,7 +68,7 @@ bool AllLetters(const std::string& text) {
 class GameServerTest : public ::testing::Test {
 protected:
     explicit GameServerTest(std::chrono::steady_clock::duration idleLimit = std::chrono::seconds(60))
-        : server(idleLimit) {}
+        : server(TestConfig(idleLimit)) {}
     void SetUp() override {
         GameRoot::IsPingTimeOut = false;
         net.Configure(kPublicKey, kSalt, kIV);
@@ -75,18 +87,6 @@ protected:
         });
         return manager.SecretKey();
     }
-    // A bare client that has exchanged keys; its session key, empty on failure.
-    std::string KeyExchange(RawClient& client) {
-        NetWork::MsgSecret request;
-        request.BanBenHao = LUMT_VERSION;
-        client.Send(request, kPublicKey);
-        auto reply = client.Receive(kPublicKey);
-        if (!reply || reply->ProtoType != ProtocolEnum::MsgSecret) return {};
-        const auto& secret = static_cast<const NetWork::MsgSecret&>(*reply);
-        EXPECT_EQ(secret.BanBenHao, std::string(LUMT_VERSION));
-        return secret.Srcret.value_or("");
-    }
-
     engine::testing::TestApp app;
     RunningServer server;
     NetManager& net = NetManager::Instance();
@@ -125,10 +125,28 @@ TEST_F(GameServerTest, GivenAKeyedClient_WhenItPingsUnderItsNewKey_ThenThePongCo
     }
 }
 
-TEST_F(GameServerTest, GivenAKeyedClient_WhenItPingsUnderTheDefaultKey_ThenOnlyItsConnectionCloses) {
+TEST_F(GameServerTest, GivenAFreshlyKeyedClient_WhenItStillSendsUnderTheDefaultKey_ThenTheReplyWaitsForTheNewKey) {
+    // A client switches keys only when it handles the exchange's reply; what it sent before still counts.
+    RawClient client(server->Port());
+    const std::string key = KeyExchange(client);
+    ASSERT_FALSE(key.empty());
+    client.Send(NetWork::MsgPing{}, kPublicKey);
+    EXPECT_FALSE(client.Receive(key, 0.2)) << "nothing may come before the client shows it uses the new key";
+    client.Send(NetWork::MsgPing{}, key);
+    for (int i = 0; i < 2; ++i) {
+        auto pong = client.Receive(key);
+        ASSERT_TRUE(pong) << "pong " << i;
+        EXPECT_EQ(pong->ProtoType, ProtocolEnum::MsgPing);
+    }
+}
+
+TEST_F(GameServerTest, GivenAClientThatUsedItsNewKey_WhenItSendsUnderTheDefaultKey_ThenOnlyItsConnectionCloses) {
     ASSERT_FALSE(ConnectKeyed(net, server->Port()).empty());
     RawClient client(server->Port());
-    ASSERT_FALSE(KeyExchange(client).empty());
+    const std::string key = KeyExchange(client);
+    ASSERT_FALSE(key.empty());
+    client.Send(NetWork::MsgPing{}, key);
+    ASSERT_TRUE(client.Receive(key));
     client.Send(NetWork::MsgPing{}, kPublicKey);
     EXPECT_TRUE(client.ClosedWithin(2.0));
     EXPECT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
@@ -184,6 +202,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOpening{"oversized length", [] { return Oversized(); }},
                       BadOpening{"ping before the key exchange",
                                  [] { return Framed(NetWork::MsgPing{}, kPublicKey); }}));
+
+class GameServerHostileTest : public GameServerTest, public ::testing::WithParamInterface<BadOpening> {};
+
+// The frame builders get the session key of the hostile client.
+std::string g_HostileKey;
+
+TEST_P(GameServerHostileTest, GivenAPlayingClientAndAnother_WhenTheOtherSendsABadFrame_ThenOnlyTheOtherCloses) {
+    ASSERT_FALSE(ConnectKeyed(net, server->Port()).empty());
+    RawClient hostile(server->Port());
+    g_HostileKey = KeyExchange(hostile);
+    ASSERT_FALSE(g_HostileKey.empty());
+    hostile.Send(NetWork::MsgPing{}, g_HostileKey);
+    ASSERT_TRUE(hostile.Receive(g_HostileKey));
+    hostile.Send(GetParam().frame());
+    EXPECT_TRUE(hostile.ClosedWithin(2.0)) << GetParam().what;
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
+    EXPECT_TRUE(net.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheKeyExchange, GameServerHostileTest,
+    ::testing::Values(
+        BadOpening{"garbage body", [] { return RawFrame("MsgLogin", Bytes(32, 0x5a)); }},
+        BadOpening{"reserved kind", [] { return RawFrame("MsgAddEquip", Bytes(16, 0)); }},
+        BadOpening{"the server's own push", [] { return Framed(NetWork::MsgBoBingStartGame{}, g_HostileKey); }},
+        BadOpening{"production kind", [] { return Framed(NetWork::MsgGetHarves{}, g_HostileKey); }},
+        BadOpening{"oversized length", [] { return Oversized(); }}));
+
+TEST(GameServerLimitTest, GivenTheConnectionsOfOneAddressAtTheLimit_ThenAnotherIsRefusedUntilOneCloses) {
+    ServerConfig config = TestConfig(std::chrono::seconds(60));
+    config.MaxConnectionsPerAddress = 2;
+    RunningServer server(std::move(config));
+    auto first = std::make_unique<RawClient>(server->Port());
+    RawClient second(server->Port());
+    ASSERT_TRUE(Poll([&] { return server->SessionCount() == 2; }));
+    RawClient third(server->Port());
+    EXPECT_TRUE(third.ClosedWithin(2.0));
+    first.reset();
+    ASSERT_TRUE(Poll([&] { return server->SessionCount() == 1; }));
+    RawClient fourth(server->Port());
+    EXPECT_FALSE(KeyExchange(fourth).empty());
+}
 
 TEST_F(GameServerTest, GivenAKeyedClient_WhenItSendsASecondKeyExchange_ThenItsConnectionCloses) {
     RawClient client(server->Port());

@@ -9,6 +9,7 @@
 #include <asio.hpp>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,16 +44,19 @@ public:
     /// The next message from the server, decoded under key; null when none arrives within budgetSec,
     /// the frame does not decode or the server closed.
     std::unique_ptr<NetWork::MsgBase> Receive(const std::string& key, double budgetSec = 2.0) {
-        std::unique_ptr<NetWork::MsgBase> got;
         bool bad = false;
         Poll(
             [&] {
-                if (!bad && !got)
+                // Every whole frame in the buffer is decoded at once; they queue for the next calls.
+                if (!bad && m_Received.empty())
                     bad = !Codec().OnReceiveData(
-                        m_Buff, [&] { return key; }, [&](auto msg) { got = std::move(msg); });
-                return got || bad || !ReadSome();
+                        m_Buff, [&] { return key; }, [&](auto msg) { m_Received.push_back(std::move(msg)); });
+                return !m_Received.empty() || bad || !ReadSome();
             },
             budgetSec);
+        if (m_Received.empty()) return nullptr;
+        auto got = std::move(m_Received.front());
+        m_Received.pop_front();
         return got;
     }
     /// True when the server closes the connection within budgetSec.
@@ -83,6 +87,7 @@ private:
     asio::io_context m_Io;
     asio::ip::tcp::socket m_Socket;
     ByteArray m_Buff;
+    std::deque<std::unique_ptr<NetWork::MsgBase>> m_Received;
 };
 
 }  // namespace server_test
