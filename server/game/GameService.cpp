@@ -1,0 +1,252 @@
+#include "server/game/GameService.h"
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "server/net/EventLog.h"
+#include "server/game/RequestContext.h"
+
+using NetWork::MsgBase;
+
+namespace {
+
+// Enough to share one commit among many requests, few enough that the first reply does not wait long.
+constexpr std::size_t kMaxBatch = 256;
+
+
+}  // namespace
+
+GameService::GameService(ServerWorld& world, HandlerRegistry handlers, ReplySink& sink, unsigned workerThreads)
+    : m_World(world), m_Handlers(std::move(handlers)), m_Sink(sink), m_Pool(workerThreads) {}
+
+GameService::~GameService() { Stop(); }
+
+void GameService::Start() {
+    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Loop(); });
+}
+
+void GameService::Stop() {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stopping = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+}
+
+void GameService::Opened(std::uint64_t sessionId, std::string address) {
+    Push(OpenedTask{sessionId, std::move(address)});
+}
+
+void GameService::Received(std::uint64_t sessionId, Reply request) { Push(RequestTask{sessionId, std::move(request)}); }
+
+void GameService::Closed(std::uint64_t sessionId) { Push(ClosedTask{sessionId}); }
+
+void GameService::Push(Task task) {
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Stopping) return;
+        m_Tasks.push_back(std::move(task));
+    }
+    m_Wake.notify_one();
+}
+
+void GameService::Loop() {
+    std::deque<Task> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_Stopping || !m_Tasks.empty(); });
+            if (m_Tasks.empty()) return;  // stopping, and everything handed over is done
+            while (!m_Tasks.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(std::move(m_Tasks.front()));
+                m_Tasks.pop_front();
+            }
+        }
+        RunBatch(batch);
+        batch.clear();
+    }
+}
+
+void GameService::RunBatch(std::deque<Task>& tasks) {
+    try {
+        Transaction transaction(m_World.Db);
+        for (Task& task : tasks) std::visit([this](auto& t) { Apply(t); }, task);
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        // Nothing of this batch is stored, so none of its replies may go out: the clients reconnect and ask again.
+        LogEvent(engine::LogLevel::Error, "commit_failed", {{"requests", tasks.size()}, {"error", e.what()}});
+        for (Outgoing& out : m_Outbox) {
+            out.Message.reset();
+            out.CloseWhy = "the server could not store a change";
+        }
+    }
+    if (!m_Outbox.empty()) m_Sink.Deliver(std::exchange(m_Outbox, {}));
+}
+
+void GameService::Apply(OpenedTask& task) {
+    const auto& rules = m_World.Settings.Connection;
+    m_Sessions.insert_or_assign(task.SessionId,
+                                PlayerSession(task.SessionId, std::move(task.Address),
+                                              static_cast<std::uint32_t>(rules.MessagesPerSecond),
+                                              static_cast<std::uint32_t>(rules.MessageBurst)));
+}
+
+void GameService::Apply(RequestTask& task) {
+    const auto found = m_Sessions.find(task.SessionId);
+    if (found == m_Sessions.end()) return;  // closed meanwhile: nobody waits for the reply
+    PlayerSession& session = found->second;
+    const bool refused = !session.Requests.Take(m_World.Clock.NowMs());
+    if (refused) CountRefusal(session, *task.Request);
+    if (session.Busy)
+        session.Waiting.push_back({std::move(task.Request), refused});
+    else if (refused)
+        Send(session.Id, FailureReply(*task.Request));
+    else
+        Handle(session, std::move(task.Request));
+}
+
+void GameService::CountRefusal(PlayerSession& session, const MsgBase& request) {
+    // A refused request still gets its one reply, in its turn, so the client's listeners stay in step.
+    ++session.Refused;
+    if (session.Refused == 1) {
+        try {
+            // Its own savepoint: a failed audit line must not cost the batch its other requests.
+            Savepoint savepoint(m_World.Db);
+            RecordAudit(session, "request_rate", "over the rate with " + std::string(NetWork::ProtocolName(request.ProtoType)));
+            savepoint.Release();
+        } catch (const std::exception& e) {
+            LogEvent(engine::LogLevel::Error, "audit_failed", {{"session", session.Id}, {"error", e.what()}});
+        }
+    }
+    if (session.Refused == m_World.Settings.Connection.AbuseBeforeClose)
+        m_Outbox.push_back(Outgoing{session.Id, nullptr, "too many requests"});
+}
+
+void GameService::Apply(ClosedTask& task) {
+    const auto found = m_Sessions.find(task.SessionId);
+    if (found == m_Sessions.end()) return;
+    const auto bound = m_AccountSessions.find(found->second.AccountId);
+    if (bound != m_AccountSessions.end() && bound->second == task.SessionId) m_AccountSessions.erase(bound);
+    m_Sessions.erase(found);
+}
+
+void GameService::Apply(FinishTask& task) {
+    const auto found = m_Sessions.find(task.SessionId);
+    if (found == m_Sessions.end()) return;  // closed while its slow step ran: its result is dropped unstored
+    PlayerSession& session = found->second;
+    session.Busy = false;
+    if (task.Finish) {
+        RunStep(session, *task.Request, [&](RequestContext& context) { return task.Finish(context); });
+    } else {
+        Send(session.Id, FailureReply(*task.Request));
+    }
+    ResumeWaiting(session);
+}
+
+void GameService::Handle(PlayerSession& session, Reply request) {
+    const HandlerRegistry::Entry* entry = m_Handlers.Find(request->ProtoType);
+    if (entry == nullptr || !Contains(entry->Phases, session.State)) {
+        Send(session.Id, FailureReply(*request));
+        return;
+    }
+    std::optional<Deferred> deferred;
+    RunStep(session, *request, [&](RequestContext& context) -> Reply {
+        Outcome outcome = entry->Run(context, *request);
+        if (auto* reply = std::get_if<Reply>(&outcome)) return std::move(*reply);
+        deferred = std::move(std::get<Deferred>(outcome));
+        return nullptr;
+    });
+    if (deferred) Defer(session, std::move(request), std::move(*deferred));
+}
+
+template <class Step>
+void GameService::RunStep(PlayerSession& session, const MsgBase& request, Step&& step) {
+    try {
+        Savepoint savepoint(m_World.Db);
+        RequestContext context(m_World, session, *this);
+        Reply reply = step(context);
+        savepoint.Release();
+        if (reply) Send(session.Id, std::move(reply));
+    } catch (const std::exception& e) {
+        LogEvent(engine::LogLevel::Error, "request_failed",
+                 {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.ProtoType)}, {"error", e.what()}});
+        Send(session.Id, FailureReply(request));
+    }
+}
+
+void GameService::Defer(PlayerSession& session, Reply request, Deferred deferred) {
+    session.Busy = true;
+    const std::uint64_t id = session.Id;
+    auto job = [this, id, request = std::move(request), deferred = std::move(deferred)]() mutable {
+        FinishTask finish{id, std::move(request), std::move(deferred.Finish)};
+        try {
+            deferred.Work();
+        } catch (const std::exception& e) {
+            LogEvent(engine::LogLevel::Error, "request_failed",
+                     {{"session", id}, {"kind", NetWork::ProtocolName(finish.Request->ProtoType)}, {"error", e.what()}});
+            finish.Finish = nullptr;
+        }
+        Push(std::move(finish));
+    };
+    // A job must be copyable; the request it carries is not, so the job is shared.
+    auto shared = std::make_shared<decltype(job)>(std::move(job));
+    m_Pool.Post([shared] { (*shared)(); });
+}
+
+void GameService::ResumeWaiting(PlayerSession& session) {
+    while (!session.Busy && !session.Waiting.empty()) {
+        PlayerSession::WaitingRequest next = std::move(session.Waiting.front());
+        session.Waiting.pop_front();
+        if (next.Refused)
+            Send(session.Id, FailureReply(*next.Request));
+        else
+            Handle(session, std::move(next.Request));
+    }
+}
+
+void GameService::Send(std::uint64_t sessionId, Reply reply) {
+    m_Outbox.push_back(Outgoing{sessionId, std::move(reply), {}});
+}
+
+void GameService::BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name,
+                              std::int64_t characterId) {
+    const auto previous = m_AccountSessions.find(accountId);
+    if (previous != m_AccountSessions.end() && previous->second != session.Id) {
+        const auto older = m_Sessions.find(previous->second);
+        if (older != m_Sessions.end()) {
+            older->second.LogOut();
+            LogEvent(engine::LogLevel::Info, "login_replaced",
+                     {{"session", older->first}, {"account", accountId}, {"by_session", session.Id}});
+            m_Outbox.push_back(Outgoing{older->first, nullptr, "the account logged in on another connection"});
+        }
+    }
+    if (session.AccountId != 0 && session.AccountId != accountId) m_AccountSessions.erase(session.AccountId);
+    session.AccountId = accountId;
+    session.AccountName = std::string(name);
+    session.CharacterId = characterId;
+    session.State = characterId != 0 ? Phase::Playing : Phase::Account;
+    m_AccountSessions[accountId] = session.Id;
+    LogEvent(engine::LogLevel::Info, "login", {{"session", session.Id}, {"account", accountId}, {"character", characterId}});
+}
+
+void GameService::RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail) {
+    m_World.Db.Execute("INSERT INTO audit(cid, account_id, at, kind, detail) VALUES (?, ?, ?, ?, ?)",
+                       {session.CharacterId != 0 ? SqlValue(session.CharacterId) : SqlValue{}, session.AccountId,
+                        m_World.Clock.NowMs(), std::string(kind), std::string(detail)});
+    LogEvent(engine::LogLevel::Warn, "audit", {{"session", session.Id}, {"kind", kind}, {"detail", detail}});
+}
+
+void RequestContext::LogIn(std::int64_t accountId, std::string_view accountName, std::int64_t characterId) {
+    m_Service.BindAccount(Session, accountId, accountName, characterId);
+}
+
+void RequestContext::StartPlaying(std::int64_t characterId) {
+    m_Service.BindAccount(Session, Session.AccountId, Session.AccountName, characterId);
+}
+
+void RequestContext::Audit(std::string_view kind, std::string_view detail) {
+    m_Service.RecordAudit(Session, kind, detail);
+}

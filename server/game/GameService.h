@@ -1,0 +1,105 @@
+#pragma once
+// The game logic of the server: one thread that owns the database
+// connection and answers every request the I/O side hands over (all but
+// the key exchange and the heartbeat).
+//
+// It works in batches: it takes what has queued up, opens one write
+// transaction, runs each request's handler in its own savepoint (a failed
+// request is undone alone), commits, and only then hands the batch's
+// replies to the sink. So a reply is never sent before the change it
+// reports is durable, and one disk flush serves many requests under load.
+// Replies of one connection keep the order of its requests.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "server/auth/WorkerPool.h"
+#include "server/game/HandlerRegistry.h"
+#include "server/game/PlayerSession.h"
+#include "server/game/ServerWorld.h"
+#include "server/net/RequestRouter.h"
+
+class GameService : public RequestRouter {
+public:
+    /// Serves with handlers over world; workerThreads run the slow steps (0: one per core).
+    GameService(ServerWorld& world, HandlerRegistry handlers, ReplySink& sink, unsigned workerThreads);
+    ~GameService() override;
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
+
+    /// Starts the logic thread.
+    void Start();
+    /// Finishes what has been handed over, then ends the logic thread; later hand-overs are dropped.
+    void Stop();
+
+    // Hand-overs from the I/O side; any thread.
+    void Opened(std::uint64_t sessionId, std::string address) override;
+    void Received(std::uint64_t sessionId, Reply request) override;
+    void Closed(std::uint64_t sessionId) override;
+
+private:
+    friend class RequestContext;
+
+    struct OpenedTask {
+        std::uint64_t SessionId;
+        std::string Address;
+    };
+    struct RequestTask {
+        std::uint64_t SessionId;
+        Reply Request;
+    };
+    struct ClosedTask {
+        std::uint64_t SessionId;
+    };
+    struct FinishTask {
+        std::uint64_t SessionId;
+        Reply Request;  // for its failure reply
+        std::function<Reply(RequestContext&)> Finish;  // null: the slow step failed
+    };
+    using Task = std::variant<OpenedTask, RequestTask, ClosedTask, FinishTask>;
+
+    void Push(Task task);
+    void Loop();
+    void RunBatch(std::deque<Task>& tasks);
+    void Apply(OpenedTask& task);
+    void Apply(RequestTask& task);
+    void Apply(ClosedTask& task);
+    void Apply(FinishTask& task);
+    void Handle(PlayerSession& session, Reply request);
+    /// Counts a request over the session's rate: audited once, and the session closes when it goes on.
+    void CountRefusal(PlayerSession& session, const NetWork::MsgBase& request);
+    void Defer(PlayerSession& session, Reply request, Deferred deferred);
+    /// Runs step in a savepoint and queues its reply, or the request's failure reply when it throws.
+    template <class Step>
+    void RunStep(PlayerSession& session, const NetWork::MsgBase& request, Step&& step);
+    void ResumeWaiting(PlayerSession& session);
+    void Send(std::uint64_t sessionId, Reply reply);
+
+    // For RequestContext.
+    void BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name, std::int64_t characterId);
+    void RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail);
+
+    ServerWorld& m_World;
+    const HandlerRegistry m_Handlers;
+    ReplySink& m_Sink;
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<Task> m_Tasks;
+    bool m_Stopping = false;
+    std::thread m_Thread;
+
+    // Logic thread only.
+    std::unordered_map<std::uint64_t, PlayerSession> m_Sessions;
+    std::unordered_map<std::int64_t, std::uint64_t> m_AccountSessions;  // account id -> its connection
+    std::vector<Outgoing> m_Outbox;
+
+    WorkerPool m_Pool;  // last: its threads stop first, before what their jobs report to
+};

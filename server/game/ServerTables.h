@@ -1,0 +1,13 @@
+#pragma once
+// The game tables as the server reads them: the same "ResConfig/<table>"
+// files the client ships, from the content folder, so both sides judge by
+// the same numbers.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class ConfigTables;
+
+/// Every table from contentDir/ResConfig/<table>.json; null, with error saying which table and why, when one
+/// is missing or broken.
+std::unique_ptr<ConfigTables> LoadServerTables(const std::filesystem::path& contentDir, std::string& error);

@@ -1,0 +1,175 @@
+// The game service's batching rules with handlers made for the test: a
+// failed request is undone alone, replies keep the order of the requests
+// even around slow steps, and every request gets exactly one reply.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+
+#include "server/game/RequestContext.h"
+#include "tests/unit/server/support/ServiceHarness.h"
+
+using namespace NetWork;
+using server_test::CapturingSink;
+
+namespace {
+
+class GameServiceTest : public ::testing::Test {
+protected:
+    GameServiceTest() {
+        ApplyMigrations(m_Db, GameMigrations());
+        m_Settings.Connection.MessagesPerSecond = 1;
+        m_Settings.Connection.MessageBurst = 1000;
+    }
+    ~GameServiceTest() override { m_Service.reset(); }
+
+    void Start(HandlerRegistry registry) {
+        m_Service = std::make_unique<GameService>(m_World, std::move(registry), m_Sink, 1);
+        m_Service->Start();
+        m_Service->Opened(kSession, "10.0.0.1");
+    }
+    template <class M>
+    void Send(const M& request) {
+        m_Service->Received(kSession, std::make_unique<M>(request));
+    }
+    template <class M>
+    std::unique_ptr<M> Next() {
+        auto reply = m_Sink.Next(kSession);
+        if (!reply || reply->ProtoType != M::kKind) return nullptr;
+        return std::unique_ptr<M>(static_cast<M*>(reply.release()));
+    }
+
+    static constexpr std::uint64_t kSession = 7;
+    platform_test::TempDir m_Dir;
+    SqliteDatabase m_Db{(m_Dir.Path() / "lumt.db").string()};
+    ServerSettings m_Settings;
+    ServerClock m_Clock;
+    engine::Random m_Random{1};
+    ServerWorld m_World{m_Db, server_test::ShippedTables(), m_Settings, m_Clock, m_Random};
+    CapturingSink m_Sink;
+    std::unique_ptr<GameService> m_Service;
+};
+
+MsgTest Echo(const std::string& text) {
+    MsgTest m;
+    m.ReqContent = text;
+    return m;
+}
+
+Reply EchoReply(const MsgTest& m) {
+    auto reply = ReplyOf<MsgTest>();
+    reply->RecContent = m.ReqContent;
+    return reply;
+}
+
+}  // namespace
+
+TEST_F(GameServiceTest, GivenAHandlerThatWritesThenThrows_ThenItsWriteIsUndoneAndOthersAreKept) {
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest& m) -> Outcome {
+        c.Db().Execute("INSERT INTO audit(at, kind, detail) VALUES (0, 'test', ?)", {*m.ReqContent});
+        if (*m.ReqContent == "boom") throw std::runtime_error("the handler broke");
+        return EchoReply(m);
+    });
+    Start(std::move(registry));
+    Send(Echo("kept1"));
+    Send(Echo("boom"));
+    Send(Echo("kept2"));
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "kept1");
+    EXPECT_FALSE(Next<MsgTest>()->RecContent);  // the failure reply: nothing echoed
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "kept2");
+    m_Service.reset();
+    EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'test'"), 2);
+    EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE detail = 'boom'"), 0);
+}
+
+TEST_F(GameServiceTest, GivenASlowStep_ThenLaterRequestsOfThatConnectionWaitForItsReply) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [released](RequestContext&, const MsgTest& m) -> Outcome {
+        if (*m.ReqContent != "slow") return EchoReply(m);
+        return Deferred{[released] { released.wait(); },
+                        [m](RequestContext&) { return EchoReply(m); }};
+    });
+    Start(std::move(registry));
+    Send(Echo("slow"));
+    Send(Echo("quick"));
+    EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100)));
+    release.set_value();
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "slow");
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "quick");
+}
+
+TEST_F(GameServiceTest, GivenASlowStepThatThrows_ThenTheRequestGetsItsFailureReply) {
+    HandlerRegistry registry;
+    registry.On<MsgDressEquip>(kAnyPhase, [](RequestContext&, const MsgDressEquip&) -> Outcome {
+        return Deferred{[] { throw std::runtime_error("no memory"); }, [](RequestContext&) -> Reply { return nullptr; }};
+    });
+    Start(std::move(registry));
+    MsgDressEquip dress;
+    dress.Index = 5;
+    Send(dress);
+    const auto reply = Next<MsgDressEquip>();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Result, Result::Failed);
+    EXPECT_EQ(reply->Index, 5);
+}
+
+TEST_F(GameServiceTest, GivenAKindWithoutAHandlerOrInAnotherPhase_ThenItGetsTheFailureReplyWithItsEchoes) {
+    HandlerRegistry registry;
+    registry.On<MsgTest>(static_cast<PhaseMask>(Phase::Playing),
+                         [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
+    Start(std::move(registry));
+    MsgChangeEquip change;
+    change.OldIndex = 3;
+    change.NewIndex = 4;
+    Send(change);
+    Send(Echo("too early"));
+    const auto changed = Next<MsgChangeEquip>();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->Result, Result::Failed);
+    EXPECT_EQ(changed->OldIndex, 3);
+    EXPECT_EQ(changed->NewIndex, 4);
+    EXPECT_FALSE(Next<MsgTest>()->RecContent);
+}
+
+TEST_F(GameServiceTest, GivenAConnectionThatClosesDuringASlowStep_ThenItsResultIsDroppedUnstored) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [released, finished](RequestContext&, const MsgTest& m) -> Outcome {
+        return Deferred{[released] { released.wait(); }, [m, finished](RequestContext&) {
+                            ++*finished;
+                            return EchoReply(m);
+                        }};
+    });
+    Start(std::move(registry));
+    Send(Echo("slow"));
+    m_Service->Closed(kSession);
+    release.set_value();
+    m_Service->Stop();
+    EXPECT_EQ(finished->load(), 0);
+    EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(0)));
+}
+
+TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyAndAbuseCloses) {
+    m_Settings.Connection.MessageBurst = 2;
+    m_Settings.Connection.AbuseBeforeClose = 3;
+    m_Clock.Freeze(1'000'000);
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
+    Start(std::move(registry));
+    for (const char* text : {"a", "b", "c", "d"}) Send(Echo(text));
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "a");
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "b");
+    EXPECT_FALSE(Next<MsgTest>()->RecContent);
+    EXPECT_FALSE(Next<MsgTest>()->RecContent);
+    EXPECT_EQ(m_Sink.ClosedWhy(kSession, std::chrono::milliseconds(0)), "");
+    Send(Echo("e"));
+    EXPECT_EQ(m_Sink.ClosedWhy(kSession), "too many requests");
+    m_Service.reset();
+    EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate'"), 1);
+}
