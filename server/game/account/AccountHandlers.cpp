@@ -1,0 +1,264 @@
+#include "server/game/account/AccountHandlers.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "server/net/EventLog.h"
+#include "net/proto/Messages.h"
+#include "server/auth/LoginThrottle.h"
+#include "server/auth/LoginToken.h"
+#include "server/auth/NameRules.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/auth/Sodium.h"
+#include "server/game/RequestContext.h"
+#include "server/game/account/AccountStore.h"
+#include "server/game/player/CharacterStore.h"
+#include "server/game/player/GameDay.h"
+
+using NetWork::LoginResult;
+using NetWork::LoginType;
+using NetWork::MsgLogin;
+using NetWork::MsgRegister;
+using NetWork::MsgTest;
+using NetWork::RegisterResult;
+
+namespace {
+
+constexpr std::int64_t kHourMs = 3'600'000;
+constexpr std::int64_t kDayMs = 24 * kHourMs;
+constexpr std::size_t kMaxPlatformIdBytes = 64;
+constexpr std::size_t kMaxEchoBytes = 256;
+
+/// A copy of a secret that is wiped when it goes.
+class SecretText {
+public:
+    explicit SecretText(std::string_view text) : m_Text(text) {}
+    ~SecretText() { WipeSecret(m_Text); }
+    SecretText(const SecretText&) = delete;
+    SecretText& operator=(const SecretText&) = delete;
+    const std::string& Text() const { return m_Text; }
+
+private:
+    std::string m_Text;
+};
+
+Reply LoginReply(LoginResult result) {
+    auto reply = ReplyOf<MsgLogin>();
+    reply->Result = result;
+    return reply;
+}
+
+Reply RegisterReply(RegisterResult result) {
+    auto reply = ReplyOf<MsgRegister>();
+    reply->Result = result;
+    return reply;
+}
+
+bool ValidPlatformId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxPlatformIdBytes) return false;
+    for (const char c : id)
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
+/// The longest start of text within limit bytes that does not cut a UTF-8 sequence.
+std::string_view Capped(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+class AccountDesk {
+public:
+    AccountDesk(const PasswordHasher& hasher, std::string registrationCode, const ServerSettings::LoginRules& rules)
+        : m_Hasher(hasher),
+          m_RegistrationCode(std::move(registrationCode)),
+          m_Throttle(LoginThrottleRules{static_cast<std::size_t>(rules.FailuresBeforeBlock),
+                                        std::int64_t{rules.FailureWindowSeconds} * 1000}) {}
+
+    Outcome Register(RequestContext& c, const MsgRegister& m) {
+        const std::string name = m.Account.value_or("");
+        auto password = std::make_shared<SecretText>(m.Password.value_or(""));
+        if (m.Code.value_or("") != m_RegistrationCode) return RegisterReply(RegisterResult::WrongCode);
+        if (m.RegisterType != NetWork::RegisterType::Account) return RegisterReply(RegisterResult::Failed);
+        if (!ValidAccountName(name) || !ValidPassword(password->Text())) return RegisterReply(RegisterResult::Failed);
+        if (AccountStore::Find(c.Db(), name)) return RegisterReply(RegisterResult::AlreadyExist);
+        const auto& rules = c.World.Settings.Login;
+        if (AccountStore::RegisteredFrom(c.Db(), c.Session.Address, c.NowMs() - kHourMs) >=
+            rules.RegistrationsPerHour) {
+            c.Audit("registration_limit", "address " + c.Session.Address);
+            return RegisterReply(RegisterResult::Forbidden);
+        }
+        auto hash = std::make_shared<std::string>();
+        return Deferred{[this, password, hash] { *hash = m_Hasher.Hash(password->Text()); },
+                        [this, name, hash](RequestContext& c) { return FinishRegister(c, name, *hash); }};
+    }
+
+    Outcome Login(RequestContext& c, const MsgLogin& m) {
+        switch (m.LoginType) {
+            case LoginType::Phone:
+            case LoginType::Account:
+                return PasswordLogin(c, m);
+            case LoginType::Token:
+                return TokenLogin(c, m);
+            case LoginType::TapTap:
+                return PlatformLogin(c, m);
+            default:
+                return LoginReply(LoginResult::Failed);
+        }
+    }
+
+    Reply Test(RequestContext& c, const MsgTest& m) {
+        auto reply = ReplyOf<MsgTest>();
+        if (DeveloperAllowed(c)) {
+            reply->RecContent = std::string(Capped(m.ReqContent.value_or(""), kMaxEchoBytes));
+            c.Audit("developer_test", "echo");
+        }
+        return reply;
+    }
+
+private:
+    Reply FinishRegister(RequestContext& c, const std::string& name, const std::string& hash) {
+        // Another connection may have taken the name while this one was hashing.
+        if (AccountStore::Find(c.Db(), name)) return RegisterReply(RegisterResult::AlreadyExist);
+        const std::int64_t id = AccountStore::CreatePassword(c.Db(), name, hash, c.Session.Address, c.NowMs());
+        auto reply = ReplyOf<MsgRegister>();
+        reply->Result = RegisterResult::Success;
+        reply->Token = IssueToken(c, id);
+        AccountStore::TouchLogin(c.Db(), id, c.NowMs());
+        LogEvent(engine::LogLevel::Info, "register", {{"session", c.Session.Id}, {"account", id}});
+        c.LogIn(id, name, 0);
+        return reply;
+    }
+
+    Outcome PasswordLogin(RequestContext& c, const MsgLogin& m) {
+        const std::string name = m.Account.value_or("");
+        auto password = std::make_shared<SecretText>(m.Password.value_or(""));
+        const std::string accountKey = "acct:" + NameKey(name);
+        const std::string addressKey = AddressKey(c);
+        if (m_Throttle.Blocked(accountKey, c.NowMs()) || m_Throttle.Blocked(addressKey, c.NowMs()))
+            return LoginReply(LoginResult::Failed);
+        const auto account = ValidAccountName(name) ? AccountStore::Find(c.Db(), name) : std::nullopt;
+        if (!account || account->Kind != AuthKind::Password) {
+            m_Throttle.Failed(addressKey, c.NowMs());
+            return LoginReply(LoginResult::UserNotExist);
+        }
+        if (account->Banned) return LoginReply(LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+
+        struct Check {
+            bool Matches = false;
+            std::string NewHash;  // set when the stored hash was made under an older cost
+        };
+        auto check = std::make_shared<Check>();
+        const std::string storedHash = account->PasswordHash;
+        return Deferred{
+            [this, password, storedHash, check] {
+                check->Matches = m_Hasher.Verify(storedHash, password->Text());
+                if (check->Matches && m_Hasher.NeedsRehash(storedHash)) check->NewHash = m_Hasher.Hash(password->Text());
+            },
+            [this, id = account->Id, accountKey, addressKey, check](RequestContext& c) -> Reply {
+                if (!check->Matches) {
+                    m_Throttle.Failed(accountKey, c.NowMs());
+                    m_Throttle.Failed(addressKey, c.NowMs());
+                    return LoginReply(LoginResult::WrongPwd);
+                }
+                m_Throttle.Succeeded(accountKey);
+                const auto account = AccountStore::FindById(c.Db(), id);
+                if (!account) return LoginReply(LoginResult::UserNotExist);
+                if (!check->NewHash.empty()) AccountStore::SetPasswordHash(c.Db(), id, check->NewHash);
+                return Admit(c, *account, IssueToken(c, id));
+            }};
+    }
+
+    Reply TokenLogin(RequestContext& c, const MsgLogin& m) {
+        const std::string addressKey = AddressKey(c);
+        if (m_Throttle.Blocked(addressKey, c.NowMs())) return LoginReply(LoginResult::Failed);
+        const SecretText token(m.Password.value_or(""));
+        const auto account = AccountStore::Find(c.Db(), m.Account.value_or(""));
+        if (!account) {
+            m_Throttle.Failed(addressKey, c.NowMs());
+            return LoginReply(LoginResult::UserNotExist);
+        }
+        const auto stored = AccountStore::TokenOf(c.Db(), account->Id);
+        if (!stored || stored->ExpiresAtMs < c.NowMs() ||
+            !LoginToken::SameHash(stored->Hash, LoginToken::TokenHash(token.Text()))) {
+            m_Throttle.Failed(addressKey, c.NowMs());
+            return LoginReply(LoginResult::TimeoutToken);
+        }
+        if (account->Banned) return LoginReply(LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+        AccountStore::RenewToken(c.Db(), account->Id, TokenExpiry(c));
+        return Admit(c, *account, token.Text());
+    }
+
+    Reply PlatformLogin(RequestContext& c, const MsgLogin& m) {
+        const std::string platformId = m.Account.value_or("");
+        if (!c.World.Settings.Login.AllowPlatformLogin || !ValidPlatformId(platformId))
+            return LoginReply(LoginResult::Failed);
+        auto account = AccountStore::FindPlatform(c.Db(), platformId);
+        if (!account) {
+            AccountStore::CreatePlatform(c.Db(), platformId, c.Session.Address, c.NowMs());
+            account = AccountStore::FindPlatform(c.Db(), platformId);
+        }
+        if (account->Banned) return LoginReply(LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+        return Admit(c, *account, IssueToken(c, account->Id));
+    }
+
+    /// The success reply: the token, and the character when there is one, ready for a new game day.
+    Reply Admit(RequestContext& c, const AccountRow& account, const std::string& token) {
+        auto reply = ReplyOf<MsgLogin>();
+        reply->Result = LoginResult::Success;
+        reply->Token = token;
+        const std::optional<std::int64_t> character = CharacterOf(c.Db(), account.Id);
+        if (character) {
+            PrepareForLogin(c.World, *character);
+            reply->CharacterData = LoadCharacter(c.Db(), *character);
+        }
+        AccountStore::TouchLogin(c.Db(), account.Id, c.NowMs());
+        c.LogIn(account.Id, account.Name, character.value_or(0));
+        return reply;
+    }
+
+    std::string IssueToken(RequestContext& c, std::int64_t accountId) {
+        std::string token = LoginToken::NewToken();
+        AccountStore::StoreToken(c.Db(), accountId, LoginToken::TokenHash(token), c.NowMs(), TokenExpiry(c));
+        return token;
+    }
+
+    static std::int64_t TokenExpiry(const RequestContext& c) {
+        return c.NowMs() + std::int64_t{c.World.Settings.Login.TokenDays} * kDayMs;
+    }
+
+    /// True when this connection is logged in to another account than accountId.
+    static bool LoggedInElsewhere(const RequestContext& c, std::int64_t accountId) {
+        return c.Session.AccountId != 0 && c.Session.AccountId != accountId;
+    }
+
+    static std::string AddressKey(const RequestContext& c) { return "addr:" + c.Session.Address; }
+
+    static bool DeveloperAllowed(RequestContext& c) {
+        if (c.World.Settings.Developer) return true;
+        if (c.Session.AccountId == 0) return false;
+        const auto account = AccountStore::FindById(c.Db(), c.Session.AccountId);
+        return account && account->IsDev;
+    }
+
+    const PasswordHasher& m_Hasher;
+    const std::string m_RegistrationCode;
+    LoginThrottle m_Throttle;
+};
+
+}  // namespace
+
+void RegisterAccountHandlers(HandlerRegistry& registry, const PasswordHasher& hasher, std::string registrationCode,
+                             const ServerSettings& settings) {
+    auto desk = std::make_shared<AccountDesk>(hasher, std::move(registrationCode), settings.Login);
+    registry.On<MsgRegister>(static_cast<PhaseMask>(Phase::Keyed),
+                             [desk](RequestContext& c, const MsgRegister& m) { return desk->Register(c, m); });
+    registry.On<MsgLogin>(kAnyPhase, [desk](RequestContext& c, const MsgLogin& m) { return desk->Login(c, m); });
+    registry.On<MsgTest>(kAnyPhase, [desk](RequestContext& c, const MsgTest& m) -> Outcome { return desk->Test(c, m); });
+}
