@@ -1,17 +1,35 @@
 // lumt-server: the reference game server. Speaks the client's protocol on
-// one address until SIGINT or SIGTERM.
+// one address, keeps its data in one SQLite file in --data-dir, and stops
+// cleanly on SIGINT or SIGTERM.
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/game/GameHandlers.h"
+#include "server/game/GameService.h"
+#include "server/game/ServerTables.h"
+#include "server/net/EventLog.h"
 #include "server/net/GameServer.h"
+#include "server/storage/Migrations.h"
+#include "server/storage/Schema.h"
+#include "server/storage/SqliteDatabase.h"
 #include "shell/config/BuildSettings.h"
+#include "tables/ConfigTables.h"
 
 namespace {
 
@@ -22,7 +40,16 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 7777;
     std::string dataDir;
-    std::string settingsFile = LUMT_BUILD_SETTINGS;
+    std::string buildSettings = LUMT_BUILD_SETTINGS;
+    std::string serverSettings;
+    std::string contentDir;
+    std::string logLevel = "info";
+    bool allowPlatformLogin = false;
+    bool developer = false;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    std::int64_t clockOffsetSeconds = 0;
+    unsigned workers = 0;
 };
 
 int Fail(int code, const std::string& message) {
@@ -30,19 +57,126 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+std::string DefaultContentDir() {
+    const std::string roots = LUMT_CONTENT_DIRS;
+    return roots.substr(0, roots.find(':'));
+}
+
+/// Holds the data folder for this process: two servers writing one database would each answer from a
+/// state the other changes. The lock goes with the process, however it ends.
+class DataDirLock {
+public:
+    explicit DataDirLock(const std::filesystem::path& dir)
+        : m_Fd(::open((dir / "lumt.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~DataDirLock() {
+        if (m_Fd >= 0) ::close(m_Fd);
+    }
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+    /// Takes the lock; false when another process holds it.
+    bool Take() { return m_Fd >= 0 && ::flock(m_Fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_Fd;
+};
+
+/// Lets the server hold as many connections as the system allows it.
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        LogEvent(engine::LogLevel::Warn, "file_limit", {{"error", std::generic_category().message(errno)}});
+}
+
+/// The server settings: the file's, or the defaults, with the switches of the command line on top.
+std::optional<ServerSettings> Settings(const Options& o, std::string& error) {
+    std::optional<ServerSettings> settings =
+        o.serverSettings.empty() ? std::optional<ServerSettings>(ServerSettings{})
+                                 : ServerSettings::Read(o.serverSettings, error);
+    if (!settings) return std::nullopt;
+    if (o.allowPlatformLogin) settings->Login.AllowPlatformLogin = true;
+    if (o.developer) settings->Developer = true;
+    return settings;
+}
+
+int Serve(const Options& o, const BuildSettings& build, const ServerSettings& settings) {
+    std::string error;
+    const std::unique_ptr<ConfigTables> tables = LoadServerTables(o.contentDir, error);
+    if (!tables) return Fail(kCannotStart, error);
+
+    const std::filesystem::path dbFile = std::filesystem::path(o.dataDir) / "lumt.db";
+    std::unique_ptr<SqliteDatabase> db;
+    try {
+        db = std::make_unique<SqliteDatabase>(dbFile.string());
+        ApplyMigrations(*db, GameMigrations());
+    } catch (const std::exception& e) {
+        return Fail(kCannotStart, "cannot open the database " + dbFile.string() + ": " + e.what());
+    }
+
+    ServerClock clock;
+    clock.SetOffsetMs(o.clockOffsetSeconds * 1000);
+    engine::Random random(o.seeded ? o.seed : static_cast<std::uint64_t>(clock.NowMs()));
+    ServerWorld world{*db, *tables, settings, clock, random};
+    const PasswordHasher hasher;
+
+    ServerConfig config;
+    config.PublicKey = build.PublicKey;
+    config.Salt = build.Salt;
+    config.IV = build.IV;
+    config.Version = settings.ClientVersion;
+    config.IdleLimit = std::chrono::seconds(settings.Connection.IdleSeconds);
+    config.MaxConnectionsPerAddress = settings.Connection.MaxPerAddress;
+    try {
+        GameServer server(std::move(config), o.host, static_cast<std::uint16_t>(o.port));
+        GameService service(world, BuildGameHandlers(hasher, build.RegisterCode, settings), server, o.workers);
+        server.Attach(service);
+        asio::signal_set signals(server.Io(), SIGINT, SIGTERM);
+        signals.async_wait([&server](const asio::error_code& failed, int signal) {
+            if (failed) return;
+            LogEvent(engine::LogLevel::Info, "stopping", {{"signal", signal}});
+            server.Stop();
+        });
+        service.Start();
+        server.Run();
+        service.Stop();  // finishes and stores what was handed over
+    } catch (const std::system_error& e) {
+        return Fail(kCannotStart, "cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " + e.what());
+    }
+    LogEvent(engine::LogLevel::Info, "stopped", {});
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
+    o.contentDir = DefaultContentDir();
     CLI::App cli{"lumt-server - the reference game server"};
     cli.add_option("--host", o.host, "Address to listen on")->capture_default_str();
     cli.add_option("--port", o.port, "TCP port to listen on (0: any free port, logged)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    cli.add_option("--data-dir", o.dataDir, "Folder for the server's data")->required();
-    cli.add_option("--settings", o.settingsFile, "Build settings file shared with the client")
+    cli.add_option("--data-dir", o.dataDir, "Folder for the server's data (the database lumt.db)")->required();
+    cli.add_option("--settings", o.buildSettings, "Build settings file shared with the client")
         ->check(CLI::ExistingFile)
         ->capture_default_str();
+    cli.add_option("--config", o.serverSettings, "The server's own settings (JSON); defaults when left out")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--content", o.contentDir, "Content folder with the game tables (ResConfig)")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    const std::map<std::string, engine::LogLevel> levels{
+        {"info", engine::LogLevel::Info}, {"warn", engine::LogLevel::Warn}, {"error", engine::LogLevel::Error}};
+    cli.add_option("--log-level", o.logLevel, "Lowest level written to the console: info, warn or error")
+        ->check(CLI::IsMember({"info", "warn", "error"}))
+        ->capture_default_str();
+    cli.add_flag("--allow-platform-login", o.allowPlatformLogin,
+                 "Accept platform logins (their user id cannot be verified here)");
+    cli.add_flag("--dev", o.developer, "Answer the developer (GM) messages for every account");
+    const CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of the game's random rolls (tests replay them)");
+    cli.add_option("--clock-offset", o.clockOffsetSeconds, "Seconds to move the server's clock (tests of daily rules)");
+    cli.add_option("--workers", o.workers, "Threads for password hashing (0: one per core)")->capture_default_str();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -50,32 +184,22 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(kBadOptions, e.what());
     }
+    o.seeded = seed->count() > 0;
+    engine::Log::SetConsoleLevel(levels.at(o.logLevel));
 
     std::error_code made;
     std::filesystem::create_directories(o.dataDir, made);
     if (made || !std::filesystem::is_directory(o.dataDir))
         return Fail(kBadOptions, "cannot use --data-dir " + o.dataDir + (made ? ": " + made.message() : ""));
 
-    std::string error;
-    const auto build = BuildSettings::Read(o.settingsFile, error);
-    if (!build) return Fail(kCannotStart, error);
+    DataDirLock lock(o.dataDir);
+    if (!lock.Take()) return Fail(kCannotStart, "the data folder " + o.dataDir + " is in use by another server");
 
-    ServerConfig config;
-    config.PublicKey = build->PublicKey;
-    config.Salt = build->Salt;
-    config.IV = build->IV;
-    try {
-        GameServer server(std::move(config), o.host, static_cast<std::uint16_t>(o.port));
-        asio::signal_set signals(server.Io(), SIGINT, SIGTERM);
-        signals.async_wait([&server](const asio::error_code& failed, int signal) {
-            if (failed) return;
-            engine::Log::Info("signal " + std::to_string(signal) + ": stopping");
-            server.Stop();
-        });
-        server.Run();
-    } catch (const std::system_error& e) {
-        return Fail(kCannotStart, "cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " + e.what());
-    }
-    engine::Log::Info("stopped");
-    return 0;
+    std::string error;
+    const auto build = BuildSettings::Read(o.buildSettings, error);
+    if (!build) return Fail(kCannotStart, error);
+    const auto settings = Settings(o, error);
+    if (!settings) return Fail(kBadOptions, error);
+    RaiseOpenFileLimit();
+    return Serve(o, *build, *settings);
 }

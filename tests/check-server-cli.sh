@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The server's command line: bad options exit with 2 and a message, a port
-# already taken exits with 1, and SIGTERM stops a running server cleanly.
+# already taken or a data folder in use exits with 1, and SIGTERM stops a
+# running server cleanly.
 set -u
 server="$1"
 out=$(mktemp -d)
@@ -27,13 +28,18 @@ expect_code 2 --port 7777
 expect_code 2 --data-dir "$out/data" --port 70000
 expect_code 2 --data-dir "$out/data" --port seven
 expect_code 2 --data-dir "$out/data" --settings "$out/no-such.json"
+echo '{"login": {"token_days": "many"}}' >"$out/bad-config.json"
+expect_code 2 --data-dir "$out/data" --config "$out/bad-config.json"
+echo '{"no_such_setting": 1}' >"$out/unknown-config.json"
+expect_code 2 --data-dir "$out/data" --config "$out/unknown-config.json"
+expect_code 2 --data-dir "$out/data" --log-level chatty
 touch "$out/a-file"
 expect_code 2 --data-dir "$out/a-file/data" --port 0
 
 # Waits up to 10 s for the log line giving the port; prints the port.
 listening_port() {
   for _ in $(seq 1 1000); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$1")
+    port=$(sed -n 's/.*event=listening address=127\.0\.0\.1 port=\([0-9]*\).*/\1/p' "$1")
     [ -n "$port" ] && { echo "$port"; return 0; }
     sleep 0.01
   done
@@ -45,7 +51,10 @@ pid=$!
 pids+=("$pid")
 if port=$(listening_port "$out/running.log"); then
   [ -d "$out/data" ] || { echo "the data folder was not made"; status=1; }
-  expect_code 1 --data-dir "$out/data" --port "$port"
+  expect_code 1 --data-dir "$out/other-data" --port "$port"
+  expect_code 1 --data-dir "$out/data" --port 0
+  grep -q "in use by another server" "$out/stderr" || { echo "no word of the data folder in use"; status=1; }
+  [ -f "$out/data/lumt.db" ] || { echo "the database was not made"; status=1; }
   kill -TERM "$pid"
   wait "$pid"
   got=$?
