@@ -104,6 +104,8 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
     std::string error;
     const std::unique_ptr<ConfigTables> tables = LoadServerTables(o.contentDir, error);
     if (!tables) return Fail(kCannotStart, error);
+    if (const std::string mismatch = SettingsMismatch(settings, *tables); !mismatch.empty())
+        return Fail(kBadOptions, mismatch);
 
     const std::filesystem::path dbFile = std::filesystem::path(o.dataDir) / "lumt.db";
     std::unique_ptr<SqliteDatabase> db;

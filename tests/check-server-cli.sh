@@ -33,6 +33,8 @@ expect_code 2 --data-dir "$out/data" --config "$out/bad-config.json"
 echo '{"no_such_setting": 1}' >"$out/unknown-config.json"
 expect_code 2 --data-dir "$out/data" --config "$out/unknown-config.json"
 expect_code 2 --data-dir "$out/data" --log-level chatty
+echo '{"character": {"starter_items": {"999999": 1}}}' >"$out/missing-item.json"
+expect_code 2 --data-dir "$out/data" --config "$out/missing-item.json"
 touch "$out/a-file"
 expect_code 2 --data-dir "$out/a-file/data" --port 0
 

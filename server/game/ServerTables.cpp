@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "server/game/ServerSettings.h"
 #include "tables/ConfigTables.h"
 
 std::unique_ptr<ConfigTables> LoadServerTables(const std::filesystem::path& contentDir, std::string& error) {
@@ -20,4 +21,18 @@ std::unique_ptr<ConfigTables> LoadServerTables(const std::filesystem::path& cont
         return nullptr;
     }
     return tables;
+}
+
+std::string SettingsMismatch(const ServerSettings& settings, const ConfigTables& tables) {
+    for (const auto& [itemId, count] : settings.Character.StarterItems)
+        if (tables.GetItemCfg(itemId) == nullptr)
+            return "character.starter_items names item " + std::to_string(itemId) + ", which ItemCfg lacks";
+    for (const auto& [kind, recipes] : settings.Character.StarterRecipes)
+        for (const int recipe : recipes)
+            if (!tables.m_LianDanCfgDic.Contains(recipe))
+                return "character.starter_recipes names recipe " + std::to_string(recipe) + ", which LianDanCfg lacks";
+    const int task = settings.Character.FirstMainTask;
+    if (task != 0 && !ConfigTables::m_MainTaskCfgDic.Contains(task))
+        return "character.first_main_task is " + std::to_string(task) + ", which MainTaskCfg lacks";
+    return {};
 }

@@ -7,7 +7,12 @@
 #include <string>
 
 class ConfigTables;
+struct ServerSettings;
 
 /// Every table from contentDir/ResConfig/<table>.json; null, with error saying which table and why, when one
 /// is missing or broken.
 std::unique_ptr<ConfigTables> LoadServerTables(const std::filesystem::path& contentDir, std::string& error);
+
+/// What in settings names a row the tables lack (a starter item, recipe or the first main task); empty when
+/// every name is there. Checked at start, so a typo stops the server instead of every character creation.
+std::string SettingsMismatch(const ServerSettings& settings, const ConfigTables& tables);

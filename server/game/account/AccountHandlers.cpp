@@ -84,13 +84,7 @@ public:
         if (m.Code.value_or("") != m_RegistrationCode) return RegisterReply(RegisterResult::WrongCode);
         if (m.RegisterType != NetWork::RegisterType::Account) return RegisterReply(RegisterResult::Failed);
         if (!ValidAccountName(name) || !ValidPassword(password->Text())) return RegisterReply(RegisterResult::Failed);
-        if (AccountStore::Find(c.Db(), name)) return RegisterReply(RegisterResult::AlreadyExist);
-        const auto& rules = c.World.Settings.Login;
-        if (AccountStore::RegisteredFrom(c.Db(), c.Session.Address, c.NowMs() - kHourMs) >=
-            rules.RegistrationsPerHour) {
-            c.Audit("registration_limit", "address " + c.Session.Address);
-            return RegisterReply(RegisterResult::Forbidden);
-        }
+        if (const auto refused = Refusal(c, name)) return RegisterReply(*refused);
         auto hash = std::make_shared<std::string>();
         return Deferred{[this, password, hash] { *hash = m_Hasher.Hash(password->Text()); },
                         [this, name, hash](RequestContext& c) { return FinishRegister(c, name, *hash); }};
@@ -120,9 +114,20 @@ public:
     }
 
 private:
+    /// Why name cannot be registered from this connection now, if it cannot.
+    static std::optional<RegisterResult> Refusal(RequestContext& c, const std::string& name) {
+        if (AccountStore::Find(c.Db(), name)) return RegisterResult::AlreadyExist;
+        if (AccountStore::RegisteredFrom(c.Db(), c.Session.Address, c.NowMs() - kHourMs) >=
+            c.World.Settings.Login.RegistrationsPerHour) {
+            c.Audit("registration_limit", "address " + c.Session.Address);
+            return RegisterResult::Forbidden;
+        }
+        return std::nullopt;
+    }
+
     Reply FinishRegister(RequestContext& c, const std::string& name, const std::string& hash) {
-        // Another connection may have taken the name while this one was hashing.
-        if (AccountStore::Find(c.Db(), name)) return RegisterReply(RegisterResult::AlreadyExist);
+        // Other registrations may have taken the name or the address's allowance while this one was hashing.
+        if (const auto refused = Refusal(c, name)) return RegisterReply(*refused);
         const std::int64_t id = AccountStore::CreatePassword(c.Db(), name, hash, c.Session.Address, c.NowMs());
         auto reply = ReplyOf<MsgRegister>();
         reply->Result = RegisterResult::Success;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -91,6 +92,24 @@ TEST(AccountHandlersTest, GivenThreeRegistrationsFromOneAddress_WhenAFourthComes
     EXPECT_EQ(h.Ask(h.Open("10.1.1.2"), Registration("elsewhere"))->Result, RegisterResult::Success);
     h.Clock().SetOffsetMs(61 * kMinuteMs);
     EXPECT_EQ(h.Ask(h.Open("10.1.1.1"), Registration("fourth"))->Result, RegisterResult::Success);
+}
+
+TEST(AccountHandlersTest, GivenRegistrationsFromOneAddressAtOnce_ThenStillOnlyThreeSucceed) {
+    // All of them pass the first check before any password is hashed; the limit must hold at the insert.
+    ServiceHarness h;
+    std::vector<std::uint64_t> sessions;
+    for (int i = 0; i < 5; ++i) {
+        sessions.push_back(h.Open("10.1.2.3"));
+        h.Send(sessions.back(), Registration("burst" + std::to_string(i)));
+    }
+    int succeeded = 0;
+    for (const auto session : sessions) {
+        const auto reply = h.Sink().Next(session);
+        ASSERT_TRUE(reply);
+        if (static_cast<const MsgRegister&>(*reply).Result == RegisterResult::Success) ++succeeded;
+    }
+    EXPECT_EQ(succeeded, 3);
+    EXPECT_EQ(h.Peek().QueryInt("SELECT count(*) FROM account"), 3);
 }
 
 TEST(AccountHandlersTest, GivenAnAccount_WhenLoggingIn_ThenEachMistakeGetsItsResult) {
