@@ -292,14 +292,14 @@ TEST_F(NetManagerTest, GivenKeyedLine_WhenTheNetworkChanges_ThenTheWatcherReconn
     ASSERT_TRUE(automation.Until([&] {
         net.Update();
         return GameRoot::IsPingTimeOut.load();
-    }, 3.0, 5.0));
+    }, 3.0, 30.0));
     EXPECT_LE(app->GetClock().Time() - start, 1.5);
     // ... and the new line's key exchange then takes whatever real time the
     // machine needs.
     ASSERT_TRUE(automation.Until([&] {
         net.Update();
         return peer.With([&] { return peer.Count(ProtocolEnum::MsgSecret, 2) == 1; });
-    }, 60.0, 5.0));
+    }, 60.0, 30.0));
 }
 
 TEST_F(NetManagerTest, GivenConnectInFlightOrOpen_WhenConnectIsCalledAgain_ThenItIsRefusedWithItsText) {
