@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "net/proto/Messages.h"
 #include "server/auth/NameRules.h"
 #include "server/auth/RateWindow.h"
@@ -14,6 +13,7 @@
 #include "server/game/player/GameDay.h"
 #include "server/game/player/KnownRecipes.h"
 #include "server/game/player/NewCharacter.h"
+#include "server/net/EventLog.h"
 #include "tables/ConfigTables.h"
 
 using namespace NetWork;
@@ -63,8 +63,8 @@ Reply CreateCharacterFor(NameGate& gate, RequestContext& context, const MsgCreat
     if (!id) return reply;  // another player took the name in the meantime
     reply->Result = true;
     reply->CharacterData = LoadCharacter(context.Db(), *id);
-    engine::Log::Info("account " + std::to_string(context.Session.AccountId) + " created character " +
-                      std::to_string(*id));
+    LogEvent(engine::LogLevel::Info, "character_created",
+             {{"session", context.Session.Id}, {"account", context.Session.AccountId}, {"character", *id}});
     context.StartPlaying(*id);  // last: nothing after it may fail
     return reply;
 }
