@@ -29,6 +29,7 @@ void WorkerStats::Merge(const WorkerStats& other) {
     Connect.Merge(other.Connect);
     Login.Merge(other.Login);
     Register.Merge(other.Register);
+    Create.Merge(other.Create);
     if (Kinds.size() < other.Kinds.size()) Kinds.resize(other.Kinds.size());
     for (std::size_t i = 0; i < other.Kinds.size(); ++i) Kinds[i].Merge(other.Kinds[i]);
     for (const auto& [why, count] : other.Problems) Problems[why] += count;
@@ -42,8 +43,9 @@ LoadClient::LoadClient(asio::io_context& io, std::size_t index, const LoadSetup&
       m_Setup(setup),
       m_Stats(stats),
       m_Progress(progress),
-      m_Who{setup.AccountPrefix + std::to_string(index), setup.Password},
-      m_Schedule(index, setup.Clients, setup.Rate) {}
+      m_Who{setup.AccountPrefix + std::to_string(index), setup.Password, CharacterName(setup.AccountPrefix, index)},
+      m_Schedule(index, setup.Clients, setup.Rate),
+      m_KindSent(setup.Mode->Mix.size(), 0) {}
 
 void LoadClient::Start(Clock::time_point connectAt) {
     m_Timer.expires_at(connectAt);
@@ -114,6 +116,8 @@ void LoadClient::OnMessage(std::unique_ptr<MsgBase> reply) {
             return OnLogin(*reply, took);
         case kRegister:
             return OnRegister(*reply, took);
+        case kCreate:
+            return OnCreate(*reply, took);
         case kKeepAlive:
             return;
         default:
@@ -135,34 +139,16 @@ void LoadClient::OnSecret(const MsgBase& reply) {
     ++m_Progress.Keyed;
     ++m_Progress.Open;
     if (m_Setup.Mode->LogsIn)
-        SendLogin();
+        SendRegister();
     else
         BecomeIdle();
 }
 
-void LoadClient::SendLogin() {
-    m_Phase = Phase::LoggingIn;
-    ArmKeepAlive();  // a login may wait long behind others for its password hash
-    NetWork::MsgLogin login;
-    login.Account = m_Who.Account;
-    login.Password = m_Who.Password;
-    login.LoginType = NetWork::LoginType::Account;
-    Send(login, kLogin);
-}
-
-void LoadClient::OnLogin(const MsgBase& reply, Clock::duration took) {
-    const NetWork::LoginResult result = static_cast<const NetWork::MsgLogin&>(reply).Result;
-    if (result == NetWork::LoginResult::Success) {
-        m_Stats.Login.Add(took);
-        ++m_Progress.LoggedIn;
-        return BecomeIdle();
-    }
-    if (result != NetWork::LoginResult::UserNotExist) {
-        m_Stats.Login.AddFailure();
-        return LoginFailed("login: " + NameOf(result));
-    }
-    m_Stats.Login.Add(took);  // answered as asked: the account is new
+// Registering first spares the server a login that names an unknown account, which its throttle counts
+// against the address; an account left by an earlier run is refused at once, before any hashing.
+void LoadClient::SendRegister() {
     m_Phase = Phase::Registering;
+    ArmKeepAlive();  // the reply may wait long behind others for its password hash
     NetWork::MsgRegister request;
     request.Account = m_Who.Account;
     request.Password = m_Who.Password;
@@ -173,19 +159,71 @@ void LoadClient::OnLogin(const MsgBase& reply, Clock::duration took) {
 
 void LoadClient::OnRegister(const MsgBase& reply, Clock::duration took) {
     const NetWork::RegisterResult result = static_cast<const NetWork::MsgRegister&>(reply).Result;
+    if (result == NetWork::RegisterResult::AlreadyExist) {
+        m_Stats.Register.Add(took);  // answered as asked: the account is there to log in to
+        return SendLogin();
+    }
     if (result != NetWork::RegisterResult::Success) {
         m_Stats.Register.AddFailure();
-        return LoginFailed("register: " + NameOf(result));
+        return SetupFailed("register: " + NameOf(result));
     }
     m_Stats.Register.Add(took);
+    LoggedIn(false);  // a registration logs in, and a new account has no character
+}
+
+void LoadClient::SendLogin() {
+    m_Phase = Phase::LoggingIn;
+    NetWork::MsgLogin login;
+    login.Account = m_Who.Account;
+    login.Password = m_Who.Password;
+    login.LoginType = NetWork::LoginType::Account;
+    Send(login, kLogin);
+}
+
+void LoadClient::OnLogin(const MsgBase& reply, Clock::duration took) {
+    const auto& login = static_cast<const NetWork::MsgLogin&>(reply);
+    if (login.Result != NetWork::LoginResult::Success) {
+        m_Stats.Login.AddFailure();
+        return SetupFailed("login: " + NameOf(login.Result));
+    }
+    m_Stats.Login.Add(took);
+    LoggedIn(login.CharacterData.has_value());
+}
+
+void LoadClient::LoggedIn(bool hasCharacter) {
+    if (!m_Setup.Mode->CreatesCharacter || hasCharacter) return Ready();
+    m_Phase = Phase::Creating;
+    NetWork::MsgCreateCharacter request;
+    request.CharacterName = m_Who.CharacterName;
+    request.Sex = m_Index % 2 == 1;
+    request.LiHui = static_cast<int>(m_Index % 3);
+    Send(request, kCreate);
+}
+
+void LoadClient::OnCreate(const MsgBase& reply, Clock::duration took) {
+    if (!static_cast<const NetWork::MsgCreateCharacter&>(reply).Result) {
+        m_Stats.Create.AddFailure();
+        return SetupFailed("create character: refused (name taken, or the server has no character creation)");
+    }
+    m_Stats.Create.Add(took);
+    Ready();
+}
+
+void LoadClient::Ready() {
     ++m_Progress.LoggedIn;
     BecomeIdle();
 }
 
-void LoadClient::LoginFailed(const std::string& why) {
+void LoadClient::SetupFailed(const std::string& why) {
+    // Without its character a client's loads would only be refused: it leaves the run.
+    if (m_Setup.Mode->CreatesCharacter) return Abandon(why, false);
     ++m_Stats.Problems[why];
     ++m_Progress.LoginFailed;
-    BecomeIdle();  // still keyed: the measured phase runs on it all the same
+    BecomeIdle();  // still keyed: the pings of the measured phase run on it all the same
+}
+
+bool LoadClient::SettingUp() const {
+    return m_Phase == Phase::Registering || m_Phase == Phase::LoggingIn || m_Phase == Phase::Creating;
 }
 
 void LoadClient::BecomeIdle() {
@@ -196,7 +234,7 @@ void LoadClient::BecomeIdle() {
 void LoadClient::ArmKeepAlive() {
     m_Timer.expires_after(kKeepAliveAfter);
     m_Timer.async_wait([this](const asio::error_code& error) {
-        if (error || (m_Phase != Phase::Idle && m_Phase != Phase::LoggingIn && m_Phase != Phase::Registering)) return;
+        if (error || (m_Phase != Phase::Idle && !SettingUp())) return;
         Send(NetWork::MsgPing{}, kKeepAlive);
         ArmKeepAlive();
     });
@@ -226,7 +264,7 @@ void LoadClient::SendMeasured() {
     const std::size_t row = PickWeighted(m_Setup.Weights, m_Index + m_Sent);
     ++m_Sent;
     ++m_Progress.Outstanding;
-    Send(*m_Setup.Mode->Mix[row].Make(m_Who), static_cast<int>(row));
+    Send(*m_Setup.Mode->Mix[row].Make(m_Who, m_Index + m_KindSent[row]++), static_cast<int>(row));
 }
 
 void LoadClient::Send(const MsgBase& msg, int mixIndex) {
@@ -256,9 +294,10 @@ void LoadClient::Finish() {
             return Abandon("not connected when the run ended", false);
         case Phase::Exchanging:
             return Abandon("no key-exchange reply when the run ended", false);
-        case Phase::LoggingIn:
         case Phase::Registering:
-            return Abandon("no login reply when the run ended", false);
+        case Phase::LoggingIn:
+        case Phase::Creating:
+            return Abandon("not ready (no login reply) when the run ended", false);
         case Phase::Idle:
         case Phase::Measuring:
             return Abandon({}, false);
@@ -280,8 +319,9 @@ void LoadClient::Abandon(const std::string& why, bool byServer) {
         case Phase::Exchanging:
             ++m_Progress.ConnectFailed;
             break;
-        case Phase::LoggingIn:
         case Phase::Registering:
+        case Phase::LoggingIn:
+        case Phase::Creating:
             ++m_Progress.LoginFailed;
             --m_Progress.Open;
             break;
@@ -311,6 +351,9 @@ void LoadClient::FailPending() {
                 break;
             case kRegister:
                 m_Stats.Register.AddFailure();
+                break;
+            case kCreate:
+                m_Stats.Create.AddFailure();
                 break;
             case kKeepAlive:
                 break;

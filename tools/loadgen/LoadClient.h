@@ -1,8 +1,9 @@
 #pragma once
 // One simulated game client of a load run: connects from its own loopback
 // source address, exchanges keys like the game client (the reply under the
-// default key, everything after it under the session key), optionally logs
-// in (registering when the account does not exist yet), keeps the session
+// default key, everything after it under the session key), optionally
+// registers (logging in instead when the account exists, so no login ever
+// names an unknown account) and creates its character, keeps the session
 // alive with pings while idle or waiting for its login, and in the measured
 // phase sends its share of the mix on a fixed schedule. Replies of a kind
 // come in order, so the oldest waiting request of the reply's kind is the
@@ -54,6 +55,7 @@ struct WorkerStats {
     LatencyStats Connect;              // connect and key exchange
     LatencyStats Login;                // login replies
     LatencyStats Register;             // registration replies
+    LatencyStats Create;               // character creation replies
     std::vector<LatencyStats> Kinds;   // the mode's mix, in table order
     std::map<std::string, std::uint64_t> Problems;  // what went wrong, how often
 
@@ -65,8 +67,8 @@ struct WorkerStats {
 struct LoadProgress {
     std::atomic<std::size_t> Keyed{0};
     std::atomic<std::size_t> ConnectFailed{0};
-    std::atomic<std::size_t> LoggedIn{0};
-    std::atomic<std::size_t> LoginFailed{0};
+    std::atomic<std::size_t> LoggedIn{0};     // ready: logged in, with a character when the mode wants one
+    std::atomic<std::size_t> LoginFailed{0};  // could not get ready
     std::atomic<std::size_t> ClosedByServer{0};
     std::atomic<std::size_t> Open{0};         // keyed sessions not closed yet
     std::atomic<std::size_t> Outstanding{0};  // measured requests without a reply yet
@@ -85,7 +87,7 @@ public:
     void Finish();
 
 private:
-    enum class Phase { Waiting, Connecting, Exchanging, LoggingIn, Registering, Idle, Measuring, Done };
+    enum class Phase { Waiting, Connecting, Exchanging, Registering, LoggingIn, Creating, Idle, Measuring, Done };
     struct Pending {
         NetWork::ProtocolEnum Kind;
         std::chrono::steady_clock::time_point SentAt;
@@ -95,6 +97,7 @@ private:
     static constexpr int kRegister = -2;
     static constexpr int kKeepAlive = -3;
     static constexpr int kExchange = -4;
+    static constexpr int kCreate = -5;
 
     void Connect();
     void OnConnected(const asio::error_code& error);
@@ -104,14 +107,20 @@ private:
     void OnSecret(const NetWork::MsgBase& reply);
     void OnLogin(const NetWork::MsgBase& reply, std::chrono::steady_clock::duration took);
     void OnRegister(const NetWork::MsgBase& reply, std::chrono::steady_clock::duration took);
+    void OnCreate(const NetWork::MsgBase& reply, std::chrono::steady_clock::duration took);
+    void SendRegister();
     void SendLogin();
+    /// Logged in: creates the character when the mode wants one and the account has none, else is ready.
+    void LoggedIn(bool hasCharacter);
+    void Ready();
     void BecomeIdle();
     void ArmKeepAlive();
     void ArmNextSend();
     void SendMeasured();
     void Send(const NetWork::MsgBase& msg, int mixIndex);
     void WriteHead();
-    void LoginFailed(const std::string& why);
+    void SetupFailed(const std::string& why);
+    bool SettingUp() const;
     /// Ends the connection for why (nothing to report when empty), counting what it leaves unfinished.
     void Abandon(const std::string& why, bool byServer);
     void FailPending();
@@ -133,7 +142,8 @@ private:
     std::deque<Pending> m_Pending;                       // sent, reply not yet read
     std::chrono::steady_clock::time_point m_MeasureStart;
     std::chrono::steady_clock::time_point m_MeasureEnd;
-    std::uint64_t m_Sent = 0;  // measured requests sent
+    std::uint64_t m_Sent = 0;            // measured requests sent
+    std::vector<std::uint64_t> m_KindSent;  // of them, per row of the mix
 };
 
 }  // namespace loadgen

@@ -3,11 +3,14 @@
 // loopback source address shared by at most perAddress clients (the server
 // caps connections per address), and sends at an even pace so that all
 // clients together make `rate` requests a second, through a weighted mix
-// of request kinds.
+// of request kinds. Its character is named after its account prefix and
+// index, so that runs with different prefixes on one server never clash.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace loadgen {
 
@@ -18,6 +21,27 @@ inline std::uint32_t SourceAddress(std::size_t index, std::size_t perAddress) {
     // Usable address number u counts from 127.0.0.1 (u = 0, where the server usually listens).
     const std::uint32_t u = static_cast<std::uint32_t>(index / (perAddress == 0 ? 1 : perAddress)) + 1;
     return (127u << 24) + (u / kUsablePerBlock << 8) + u % kUsablePerBlock + 1;
+}
+
+/// value in base 36 (0-9 a-z), at least width digits, zero-padded.
+inline std::string Base36(std::uint64_t value, std::size_t width = 1) {
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value % 36]);
+        value /= 36;
+    } while (value > 0);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+/// The character name of client index of the accounts named prefix0, prefix1, ...: "L", four base-36
+/// digits of a hash of prefix, then index in base 36; 12 characters at most up to index 36^7 - 1.
+inline std::string CharacterName(std::string_view prefix, std::size_t index) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char c : prefix) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    constexpr std::uint32_t kTags = 36 * 36 * 36 * 36;
+    return "L" + Base36(hash % kTags, 4) + Base36(index);
 }
 
 /// The send times of one client in the measured phase.

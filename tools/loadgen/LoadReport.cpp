@@ -20,6 +20,7 @@ std::vector<Row> Rows(const LoadSetup& setup, const LoadResult& result) {
         const std::chrono::duration<double> login(result.LoginSeconds);
         rows.push_back({"login", result.Stats.Login.Summarise(login)});
         rows.push_back({"register", result.Stats.Register.Summarise(login)});
+        if (setup.Mode->CreatesCharacter) rows.push_back({"create", result.Stats.Create.Summarise(login)});
     }
     for (std::size_t i = 0; i < setup.Mode->Mix.size(); ++i)
         rows.push_back({std::string(setup.Mode->Mix[i].Name),
@@ -35,6 +36,20 @@ bool HasMemory(const ServerMemory& m) { return m.BeforeKb && m.IdleKb && m.IdleS
 
 double LoginsPerSecond(const LoadResult& result) {
     return result.LoginSeconds > 0 ? static_cast<double>(result.LoggedIn) / result.LoginSeconds : 0;
+}
+
+// Successful requests of the kinds that change stored data, per second of the measured phase.
+double WritesPerSecond(const LoadSetup& setup, const LoadResult& result) {
+    std::uint64_t writes = 0;
+    for (std::size_t i = 0; i < setup.Mode->Mix.size(); ++i)
+        if (setup.Mode->Mix[i].Writes) writes += result.Stats.Kinds[i].Count();
+    return result.MeasuredSeconds > 0 ? static_cast<double>(writes) / result.MeasuredSeconds : 0;
+}
+
+bool HasWrites(const LoadSetup& setup) {
+    for (const RequestKind& kind : setup.Mode->Mix)
+        if (kind.Writes) return true;
+    return false;
 }
 
 std::string Ms(std::int64_t us) {
@@ -66,8 +81,9 @@ void PrintReport(const RunDescription& run, const LoadSetup& setup, const LoadRe
     }
     out << "\nconnect phase " << result.ConnectSeconds << " s; measured phase " << result.MeasuredSeconds << " s\n";
     if (setup.Mode->LogsIn)
-        out << "logins: " << result.LoggedIn << " in " << result.LoginSeconds << " s = " << LoginsPerSecond(result)
+        out << "logins: " << result.LoggedIn << " ready in " << result.LoginSeconds << " s = " << LoginsPerSecond(result)
             << " per s (" << result.LoginFailed << " failed)\n";
+    if (HasWrites(setup)) out << "stored writes: " << WritesPerSecond(setup, result) << " per s\n";
     const ServerMemory& m = result.Memory;
     if (m.BeforeKb || m.IdleKb || m.EndKb) {
         out << "server VmRSS: before " << Kb(m.BeforeKb) << ", idle " << Kb(m.IdleKb) << " (" << m.IdleSessions
@@ -118,6 +134,7 @@ nlohmann::json ReportJson(const RunDescription& run, const LoadSetup& setup, con
         report["login_seconds"] = result.LoginSeconds;
         report["logins_per_second"] = LoginsPerSecond(result);
     }
+    if (HasWrites(setup)) report["writes_per_second"] = WritesPerSecond(setup, result);
     return report;
 }
 

@@ -107,7 +107,7 @@ LoadResult LoadRun::Run(const std::atomic<bool>& stop, std::ostream& log) const 
         const auto answered = [&] { return progress.LoggedIn + progress.LoginFailed; };
         WaitFor([&] { return answered() >= progress.Keyed; }, answered, stop);
         result.LoginSeconds = SecondsSince(first);
-        log << "logged in " << progress.LoggedIn << ", failed " << progress.LoginFailed << " in "
+        log << "ready " << progress.LoggedIn << ", failed " << progress.LoginFailed << " in "
             << result.LoginSeconds << " s\n";
     }
 

@@ -2,6 +2,7 @@
 // What the load clients send in the measured phase, per mode: a small table
 // of request kinds, each with its share of the mix, how to build it and how
 // to read its reply. A new kind is one row of a mode's table.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,25 +12,30 @@
 
 namespace loadgen {
 
-/// Who a load client is: its account and password.
+/// Who a load client is: its account, password and the name of its character.
 struct ClientIdentity {
     std::string Account;
     std::string Password;
+    std::string CharacterName;
 };
 
 /// One kind of request of the mix.
 struct RequestKind {
     std::string_view Name;  // as the report shows it
     int Weight = 1;         // turns out of the mix's total
-    std::unique_ptr<NetWork::MsgBase> (*Make)(const ClientIdentity& who) = nullptr;
+    /// The request; nth counts the client's requests of this kind (from its own index), so a kind that
+    /// takes a parameter cycles through its values.
+    std::unique_ptr<NetWork::MsgBase> (*Make)(const ClientIdentity& who, std::uint64_t nth) = nullptr;
     /// Whether the reply (of the request's own kind) reports success.
     bool (*Succeeded)(const NetWork::MsgBase& reply) = nullptr;
+    bool Writes = false;  // a success changes stored data: the report counts these writes per second
 };
 
-/// A --mode: whether each client logs in before the measured phase, and what it sends in it.
+/// A --mode: what each client does before the measured phase, and what it sends in it.
 struct LoadMode {
     std::string_view Name;
-    bool LogsIn = false;
+    bool LogsIn = false;            // registers, or logs in when the account exists
+    bool CreatesCharacter = false;  // and creates its character when the account has none
     std::vector<RequestKind> Mix;
 };
 

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# `make loadtest`: starts lumt-server on a free loopback port with a fresh
-# data folder, runs lumt-load in ping mode with many clients and then in
-# login mode with fewer (Argon2id sets the login pace), and stops the
-# server. The figures and the server's log go to BUILD/loadtest/.
-# Overrides: PING_CLIENTS PING_RATE PING_SECONDS LOGIN_CLIENTS LOGIN_RATE LOGIN_SECONDS.
+# `make loadtest`: starts lumt-server on a free loopback port, runs lumt-load
+# in ping mode with many clients, in loads mode with the players' post-login
+# loads, then in login mode (Argon2id sets the login pace), and stops the
+# server. The data folder is kept between runs, so the load accounts and
+# their characters are registered once and logged in to afterwards. The
+# figures and the server's log go to BUILD/loadtest/.
+# Overrides: PING_CLIENTS PING_RATE PING_SECONDS, LOADS_CLIENTS LOADS_RATE LOADS_SECONDS,
+# LOGIN_CLIENTS LOGIN_RATE LOGIN_SECONDS, LOADTEST_DATA (the data folder; remove it for a fresh start).
 set -euo pipefail
 build="${1:-build}"
 out="$build/loadtest"
-mkdir -p "$out"
-data_dir="$(mktemp -d /tmp/lumt-loadtest.XXXXXX)"
+data_dir="${LOADTEST_DATA:-$out/data}"
+mkdir -p "$out" "$data_dir"
+# Every load account registers from a loopback address shared by a few clients: lift the hourly cap.
+config="$out/server-config.json"
+echo '{"login": {"registrations_per_hour": 100000}}' >"$config"
 
 server_pid=""
 cleanup() {
@@ -16,13 +22,12 @@ cleanup() {
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
-  rm -rf "$data_dir"
 }
 trap cleanup EXIT
 
 # Every session is a descriptor on both sides: the server inherits the raised limit.
 ulimit -n "$(ulimit -Hn)"
-"$build/server/lumt-server" --data-dir "$data_dir" --port 0 >"$out/server.log" 2>&1 &
+"$build/server/lumt-server" --data-dir "$data_dir" --config "$config" --port 0 >"$out/server.log" 2>&1 &
 server_pid=$!
 
 port=""
@@ -34,16 +39,23 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "loadtest: lumt-server logged no port"; exit 1; }
-echo "loadtest: lumt-server (pid $server_pid) on 127.0.0.1:$port, log in $out/server.log"
+echo "loadtest: lumt-server (pid $server_pid) on 127.0.0.1:$port, data in $data_dir, log in $out/server.log"
+echo "loadtest: load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 load="$build/tools/loadgen/lumt-load"
-"$load" --server "127.0.0.1:$port" --server-pid "$server_pid" --mode ping \
-  --clients "${PING_CLIENTS:-5000}" --rate "${PING_RATE:-1000}" --seconds "${PING_SECONDS:-20}" \
-  --json "$out/ping.json"
-echo
-sleep 2  # the server closes and logs the first run's sessions
-# Registrations are limited per address, so login clients share fewer addresses.
-"$load" --server "127.0.0.1:$port" --server-pid "$server_pid" --mode login --per-address 3 \
-  --clients "${LOGIN_CLIENTS:-200}" --rate "${LOGIN_RATE:-200}" --seconds "${LOGIN_SECONDS:-10}" \
-  --json "$out/login.json"
-echo "loadtest: figures in $out/ping.json and $out/login.json"
+run() {  # MODE CLIENTS RATE SECONDS [OPTIONS...]
+  local mode="$1" clients="$2" rate="$3" seconds="$4"
+  shift 4
+  "$load" --server "127.0.0.1:$port" --server-pid "$server_pid" --mode "$mode" \
+    --clients "$clients" --rate "$rate" --seconds "$seconds" --json "$out/$mode.json" "$@"
+  echo
+  sleep 2  # the server closes and logs the run's sessions
+}
+
+# First, on the fresh server process: its memory per idle session means something only here.
+run ping "${PING_CLIENTS:-5000}" "${PING_RATE:-1000}" "${PING_SECONDS:-20}"
+# The first run registers the accounts and creates their characters (Argon2id pace); later runs log in.
+run loads "${LOADS_CLIENTS:-500}" "${LOADS_RATE:-1000}" "${LOADS_SECONDS:-20}" --account-prefix loads
+# Logs in to the accounts loads just used: every login checks a password hash.
+run login "${LOGIN_CLIENTS:-200}" "${LOGIN_RATE:-200}" "${LOGIN_SECONDS:-10}" --account-prefix loads
+echo "loadtest: figures in $out/ping.json, $out/loads.json and $out/login.json"

@@ -1,12 +1,15 @@
 // The load generator's pure parts: percentiles, the send schedule, source
-// addresses, the weighted mix and the server-memory reading.
+// addresses, character names, the weighted mix and the server-memory reading.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <set>
+#include <string>
 
+#include "server/auth/NameRules.h"
 #include "tools/loadgen/LatencyStats.h"
 #include "tools/loadgen/LoadPlan.h"
 #include "tools/loadgen/ProcessMemory.h"
@@ -88,6 +91,31 @@ TEST(LoadPlan, GivenFourClientsAtTwoPerSecondWhenScheduledThenOneRequestEveryHal
     EXPECT_EQ(first.SendTime(start, 3), start + 6s);
     EXPECT_EQ(third.SendTime(start, 0), start + 1s);
     EXPECT_EQ(third.SendTime(start, 1), start + 3s);
+}
+
+TEST(LoadPlan, GivenValuesWhenWrittenInBase36ThenDigitsAndLettersPadded) {
+    struct Case {
+        std::uint64_t value;
+        std::size_t width;
+        std::string expected;
+    };
+    const Case cases[] = {{0, 1, "0"}, {35, 1, "z"}, {36, 1, "10"}, {5, 4, "0005"}, {1679615, 4, "zzzz"}, {1679616, 2, "10000"}};
+    for (const Case& c : cases) EXPECT_EQ(loadgen::Base36(c.value, c.width), c.expected) << c.value;
+}
+
+TEST(LoadPlan, GivenPrefixesAndIndexesWhenCharactersNamedThenValidAndDistinctNames) {
+    const BannedWords none;
+    std::set<std::string> keys;
+    const std::size_t indexes[] = {0, 1, 35, 36, 4999, 78'364'164'095};  // the last is 36^7 - 1
+    for (const char* prefix : {"load", "loads", "login", "Load"}) {
+        for (const std::size_t index : indexes) {
+            const std::string name = loadgen::CharacterName(prefix, index);
+            EXPECT_TRUE(ValidCharacterName(name, none)) << name;
+            EXPECT_TRUE(keys.insert(NameKey(name)).second) << name << " is taken twice";
+        }
+    }
+    EXPECT_EQ(loadgen::CharacterName("load", 78'364'164'095).size(), 12u);
+    EXPECT_EQ(loadgen::CharacterName("load", 7), loadgen::CharacterName("load", 7)) << "a later run finds its names again";
 }
 
 TEST(LoadPlan, GivenWeightsWhenTurnsRunThenEachKindTakesItsShareInOrder) {
