@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "server/game/account/AccountHandlers.h"
+#include "server/game/player/PlayerHandlers.h"
 
 HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string registrationCode,
                                   const ServerSettings& settings) {
     HandlerRegistry registry;
     RegisterAccountHandlers(registry, hasher, std::move(registrationCode), settings);
+    RegisterPlayerHandlers(registry, settings);
     return registry;
 }
