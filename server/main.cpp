@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -25,6 +26,7 @@
 #include "server/game/ServerTables.h"
 #include "server/net/EventLog.h"
 #include "server/net/GameServer.h"
+#include "server/storage/Checkpointer.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteDatabase.h"
@@ -89,6 +91,13 @@ void RaiseOpenFileLimit() {
         LogEvent(engine::LogLevel::Warn, "file_limit", {{"error", std::generic_category().message(errno)}});
 }
 
+/// Password hashing threads: by default all cores but two, which stay for the I/O and the game logic.
+unsigned Workers(const Options& o) {
+    if (o.workers != 0) return o.workers;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 3 ? cores - 2 : 1;
+}
+
 /// The server settings: the file's, or the defaults, with the switches of the command line on top.
 std::optional<ServerSettings> Settings(const Options& o, std::string& error) {
     std::optional<ServerSettings> settings =
@@ -116,6 +125,8 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
         return Fail(kCannotStart, "cannot open the database " + dbFile.string() + ": " + e.what());
     }
 
+    const Checkpointer checkpointer(*db, dbFile.string());
+
     ServerClock clock;
     clock.SetOffsetMs(o.clockOffsetSeconds * 1000);
     engine::Random random(o.seeded ? o.seed : static_cast<std::uint64_t>(clock.NowMs()));
@@ -131,7 +142,7 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
     config.MaxConnectionsPerAddress = settings.Connection.MaxPerAddress;
     try {
         GameServer server(std::move(config), o.host, static_cast<std::uint16_t>(o.port));
-        GameService service(world, BuildGameHandlers(hasher, build.RegisterCode, settings), server, o.workers);
+        GameService service(world, BuildGameHandlers(hasher, build.RegisterCode, settings), server, Workers(o));
         server.Attach(service);
         asio::signal_set signals(server.Io(), SIGINT, SIGTERM);
         signals.async_wait([&server](const asio::error_code& failed, int signal) {
@@ -178,7 +189,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--dev", o.developer, "Answer the developer (GM) messages for every account");
     const CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of the game's random rolls (tests replay them)");
     cli.add_option("--clock-offset", o.clockOffsetSeconds, "Seconds to move the server's clock (tests of daily rules)");
-    cli.add_option("--workers", o.workers, "Threads for password hashing (0: one per core)")->capture_default_str();
+    cli.add_option("--workers", o.workers, "Threads for password hashing (0: all cores but two)")->capture_default_str();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
