@@ -74,6 +74,8 @@ void GameService::RunBatch(std::deque<Task>& tasks) {
     try {
         Transaction transaction(m_World.Db);
         for (Task& task : tasks) std::visit([this](auto& t) { Apply(t); }, task);
+        // Replies that report no change need not wait for the disk.
+        if (!m_Early.empty()) m_Sink.Deliver(std::exchange(m_Early, {}));
         transaction.Commit();
     } catch (const std::exception& e) {
         // Nothing of this batch is stored, so none of its replies may go out: the clients reconnect and ask again.
@@ -83,6 +85,7 @@ void GameService::RunBatch(std::deque<Task>& tasks) {
             out.CloseWhy = "the server could not store a change";
         }
     }
+    m_Waiting.clear();
     if (!m_Outbox.empty()) m_Sink.Deliver(std::exchange(m_Outbox, {}));
 }
 
@@ -122,7 +125,7 @@ void GameService::CountRefusal(PlayerSession& session, const MsgBase& request) {
         }
     }
     if (session.Refused == m_World.Settings.Connection.AbuseBeforeClose)
-        m_Outbox.push_back(Outgoing{session.Id, nullptr, "too many requests"});
+        CloseAfterCommit(session.Id, "too many requests");
 }
 
 void GameService::Apply(ClosedTask& task) {
@@ -165,11 +168,12 @@ void GameService::Handle(PlayerSession& session, Reply request) {
 template <class Step>
 void GameService::RunStep(PlayerSession& session, const MsgBase& request, Step&& step) {
     try {
+        const std::int64_t changesBefore = m_World.Db.TotalChanges();
         Savepoint savepoint(m_World.Db);
         RequestContext context(m_World, session, *this);
         Reply reply = step(context);
         savepoint.Release();
-        if (reply) Send(session.Id, std::move(reply));
+        if (reply) Send(session.Id, std::move(reply), m_World.Db.TotalChanges() != changesBefore);
     } catch (const std::exception& e) {
         LogEvent(engine::LogLevel::Error, "request_failed",
                  {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.ProtoType)}, {"error", e.what()}});
@@ -207,8 +211,19 @@ void GameService::ResumeWaiting(PlayerSession& session) {
     }
 }
 
-void GameService::Send(std::uint64_t sessionId, Reply reply) {
-    m_Outbox.push_back(Outgoing{sessionId, std::move(reply), {}});
+void GameService::Send(std::uint64_t sessionId, Reply reply, bool afterCommit) {
+    // A connection's replies keep their order: once one waits for the commit, the later ones wait too.
+    if (afterCommit || m_Waiting.count(sessionId) != 0) {
+        m_Waiting.insert(sessionId);
+        m_Outbox.push_back(Outgoing{sessionId, std::move(reply), {}});
+    } else {
+        m_Early.push_back(Outgoing{sessionId, std::move(reply), {}});
+    }
+}
+
+void GameService::CloseAfterCommit(std::uint64_t sessionId, std::string why) {
+    m_Waiting.insert(sessionId);
+    m_Outbox.push_back(Outgoing{sessionId, nullptr, std::move(why)});
 }
 
 void GameService::BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name,
@@ -220,7 +235,7 @@ void GameService::BindAccount(PlayerSession& session, std::int64_t accountId, st
             older->second.LogOut();
             LogEvent(engine::LogLevel::Info, "login_replaced",
                      {{"session", older->first}, {"account", accountId}, {"by_session", session.Id}});
-            m_Outbox.push_back(Outgoing{older->first, nullptr, "the account logged in on another connection"});
+            CloseAfterCommit(older->first, "the account logged in on another connection");
         }
     }
     if (session.AccountId != 0 && session.AccountId != accountId) m_AccountSessions.erase(session.AccountId);

@@ -5,10 +5,13 @@
 //
 // It works in batches: it takes what has queued up, opens one write
 // transaction, runs each request's handler in its own savepoint (a failed
-// request is undone alone), commits, and only then hands the batch's
-// replies to the sink. So a reply is never sent before the change it
-// reports is durable, and one disk flush serves many requests under load.
-// Replies of one connection keep the order of its requests.
+// request is undone alone), commits, and only then hands the replies that
+// report a change to the sink. So such a reply is never sent before its
+// change is durable, and one disk flush serves many requests under load.
+// Replies that change nothing (the loads, refusals) go out before the
+// commit instead of waiting for the disk, unless an earlier reply of the
+// same connection waits: replies of one connection keep the order of its
+// requests.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -80,7 +84,9 @@ private:
     template <class Step>
     void RunStep(PlayerSession& session, const NetWork::MsgBase& request, Step&& step);
     void ResumeWaiting(PlayerSession& session);
-    void Send(std::uint64_t sessionId, Reply reply);
+    /// Queues reply; afterCommit holds it until the batch is stored (it reports a change).
+    void Send(std::uint64_t sessionId, Reply reply, bool afterCommit = false);
+    void CloseAfterCommit(std::uint64_t sessionId, std::string why);
 
     // For RequestContext.
     void BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name, std::int64_t characterId);
@@ -99,7 +105,9 @@ private:
     // Logic thread only.
     std::unordered_map<std::uint64_t, PlayerSession> m_Sessions;
     std::unordered_map<std::int64_t, std::uint64_t> m_AccountSessions;  // account id -> its connection
-    std::vector<Outgoing> m_Outbox;
+    std::vector<Outgoing> m_Early;             // replies that changed nothing: sent before the commit
+    std::vector<Outgoing> m_Outbox;            // sent once the batch is stored
+    std::unordered_set<std::uint64_t> m_Waiting;  // connections with something in m_Outbox
 
     WorkerPool m_Pool;  // last: its threads stop first, before what their jobs report to
 };

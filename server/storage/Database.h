@@ -60,6 +60,9 @@ public:
     virtual void Query(std::string_view sql, SqlParams params, const SqlRowFn& onRow) = 0;
     /// Runs a script of several statements without parameters (schema changes). Throws SqlError.
     virtual void ExecuteScript(std::string_view script) = 0;
+    /// Rows inserted, updated or deleted through this connection so far (undone ones included): a step
+    /// that leaves it unchanged wrote nothing.
+    virtual std::int64_t TotalChanges() const = 0;
 
     /// The first column of the first row, or nothing when there is no row or it is NULL.
     std::optional<std::int64_t> QueryInt(std::string_view sql, SqlParams params = {});

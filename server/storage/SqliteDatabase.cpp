@@ -248,3 +248,5 @@ void SqliteDatabase::Rollback() {
 void SqliteDatabase::Fail(std::string_view sql) const {
     throw SqlError(std::string(sqlite3_errmsg(m_Db.get())) + " in: " + std::string(Trimmed(sql)));
 }
+
+std::int64_t SqliteDatabase::TotalChanges() const { return sqlite3_total_changes64(m_Db.get()); }

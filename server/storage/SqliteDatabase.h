@@ -25,6 +25,7 @@ public:
     std::int64_t Execute(std::string_view sql, SqlParams params = {}) override;
     void Query(std::string_view sql, SqlParams params, const SqlRowFn& onRow) override;
     void ExecuteScript(std::string_view script) override;
+    std::int64_t TotalChanges() const override;
 
     /// How many distinct statement texts are prepared and kept for reuse.
     std::size_t CachedStatements() const { return m_Statements.size(); }

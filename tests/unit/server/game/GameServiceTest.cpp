@@ -102,6 +102,30 @@ TEST_F(GameServiceTest, GivenASlowStep_ThenLaterRequestsOfThatConnectionWaitForI
     EXPECT_EQ(Next<MsgTest>()->RecContent, "quick");
 }
 
+TEST_F(GameServiceTest, GivenAWriteThenAReadInOneBatch_ThenTheReadStillComesAfterTheWrite) {
+    // The read changes nothing, so alone it would leave before the commit; behind the write it must wait.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [released](RequestContext& c, const MsgTest& m) -> Outcome {
+        if (*m.ReqContent == "slow")
+            return Deferred{[released] { released.wait(); }, [m](RequestContext&) { return EchoReply(m); }};
+        if (*m.ReqContent == "write") c.Db().Execute("INSERT INTO audit(at, kind) VALUES (0, 'write')");
+        return EchoReply(m);
+    });
+    Start(std::move(registry));
+    // The slow step holds the connection, so the write and the read queue behind it and run in one batch.
+    Send(Echo("slow"));
+    Send(Echo("write"));
+    Send(Echo("read"));
+    release.set_value();
+    for (const char* want : {"slow", "write", "read"}) {
+        const auto reply = Next<MsgTest>();
+        ASSERT_TRUE(reply) << want;
+        EXPECT_EQ(reply->RecContent, want);
+    }
+}
+
 TEST_F(GameServiceTest, GivenASlowStepThatThrows_ThenTheRequestGetsItsFailureReply) {
     HandlerRegistry registry;
     registry.On<MsgDressEquip>(kAnyPhase, [](RequestContext&, const MsgDressEquip&) -> Outcome {
