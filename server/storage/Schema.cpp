@@ -238,8 +238,113 @@ CREATE TABLE audit(
 CREATE INDEX audit_by_character ON audit(cid, at);
 )sql";
 
+// The rest of the game: shop offers and limits, battle and robbery sessions,
+// gathering and advert budgets, redeem codes and dice rooms.
+constexpr std::string_view kVersion2 = R"sql(
+-- One shop floor's offers for the current period; the counts per offer.
+CREATE TABLE shop_sell(
+  cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
+  shop_type INTEGER NOT NULL,
+  floor INTEGER NOT NULL,
+  period_start INTEGER NOT NULL,
+  PRIMARY KEY(cid, shop_type, floor));
+CREATE TABLE shop_offer(
+  cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
+  shop_type INTEGER NOT NULL,
+  floor INTEGER NOT NULL,
+  offer_index INTEGER NOT NULL,
+  bought_period INTEGER NOT NULL DEFAULT 0 CHECK(bought_period >= 0),
+  PRIMARY KEY(cid, shop_type, floor, offer_index));
+CREATE TABLE shop_bought_total(
+  cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
+  shop_type INTEGER NOT NULL,
+  floor INTEGER NOT NULL,
+  offer_index INTEGER NOT NULL,
+  bought_total INTEGER NOT NULL CHECK(bought_total >= 0),
+  PRIMARY KEY(cid, shop_type, floor, offer_index));
+
+-- The open battle of a character (a dungeon or an abyss floor), kept across reconnects and restarts.
+-- ledger, drops_per_dropid, kills and veins_done are small JSON objects.
+CREATE TABLE battle_session(
+  cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,
+  kind INTEGER NOT NULL,
+  map_id INTEGER NOT NULL,
+  fuben_id TEXT,
+  hard_level INTEGER,
+  started_at INTEGER NOT NULL,
+  ledger TEXT NOT NULL DEFAULT '{}',
+  drops_per_dropid TEXT NOT NULL DEFAULT '{}',
+  kills TEXT NOT NULL DEFAULT '{}',
+  veins_done TEXT NOT NULL DEFAULT '{}');
+-- The open robbery of a character; defender_cid is NULL for the built-in guard.
+CREATE TABLE rob_session(
+  cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,
+  floor INTEGER NOT NULL,
+  shop_type INTEGER NOT NULL,
+  defender_cid INTEGER,
+  builtin_count INTEGER NOT NULL DEFAULT 0,
+  started_at INTEGER NOT NULL);
+
+-- Token buckets that bound what gathering can hand in.
+CREATE TABLE gather_bucket(
+  cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
+  res_type INTEGER NOT NULL,
+  tokens REAL NOT NULL,
+  updated_at INTEGER NOT NULL,
+  PRIMARY KEY(cid, res_type));
+CREATE TABLE ad_budget(
+  cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,
+  day INTEGER NOT NULL,
+  count INTEGER NOT NULL DEFAULT 0,
+  last_at INTEGER NOT NULL DEFAULT 0);
+
+-- Redeem codes (reward: an item list text) and their uses.
+CREATE TABLE cdk_code(
+  code TEXT PRIMARY KEY,
+  reward TEXT NOT NULL,
+  max_total INTEGER NOT NULL DEFAULT -1,
+  used_total INTEGER NOT NULL DEFAULT 0,
+  max_per_character INTEGER NOT NULL DEFAULT 1,
+  valid_from INTEGER,
+  valid_to INTEGER);
+CREATE TABLE cdk_use(
+  cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
+  code TEXT NOT NULL REFERENCES cdk_code(code),
+  times INTEGER NOT NULL,
+  PRIMARY KEY(cid, code));
+
+-- Dice rooms; stakes are kept here from the seat to the payout, so a crash can refund them.
+CREATE TABLE dice_room(
+  id INTEGER PRIMARY KEY,
+  room_level INTEGER NOT NULL,
+  state INTEGER NOT NULL,
+  created_at INTEGER NOT NULL,
+  started_at INTEGER,
+  start_seat INTEGER,
+  current_seat INTEGER,
+  round INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE dice_seat(
+  room_id INTEGER NOT NULL REFERENCES dice_room(id) ON DELETE CASCADE,
+  seat INTEGER NOT NULL,
+  cid INTEGER NOT NULL REFERENCES character(id),
+  name TEXT NOT NULL,
+  ready INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(room_id, seat),
+  UNIQUE(room_id, cid));
+CREATE TABLE dice_stake(
+  room_id INTEGER NOT NULL REFERENCES dice_room(id) ON DELETE CASCADE,
+  cid INTEGER NOT NULL REFERENCES character(id),
+  grade INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  piece BLOB,
+  winner_cid INTEGER,
+  PRIMARY KEY(room_id, cid, grade));
+)sql";
+
 constexpr Migration kMigrations[] = {
     {1, kVersion1},
+    {2, kVersion2},
 };
 
 }  // namespace
