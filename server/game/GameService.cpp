@@ -1,10 +1,13 @@
 #include "server/game/GameService.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "net/proto/MessageCodec.h"
 #include "server/net/EventLog.h"
 #include "server/game/RequestContext.h"
 
@@ -55,24 +58,61 @@ void GameService::Push(Task task) {
 
 void GameService::Loop() {
     std::deque<Task> batch;
+    bool atStart = true;
     for (;;) {
-        {
-            std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stopping || !m_Tasks.empty(); });
-            if (m_Tasks.empty()) return;  // stopping, and everything handed over is done
-            while (!m_Tasks.empty() && batch.size() < kMaxBatch) {
-                batch.push_back(std::move(m_Tasks.front()));
-                m_Tasks.pop_front();
-            }
-        }
-        RunBatch(batch);
+        const bool more = TakeTasks(batch);
+        RunBatch(batch, atStart);
+        atStart = false;
         batch.clear();
+        if (!more) return;
     }
 }
 
-void GameService::RunBatch(std::deque<Task>& tasks) {
+bool GameService::TakeTasks(std::deque<Task>& batch) {
+    // Timers follow the server clock, which tests may move: a due time is looked at again every so often.
+    constexpr std::chrono::milliseconds kTimerCheck{20};
+    std::unique_lock lock(m_Mutex);
+    const auto ready = [this] { return m_Stopping || !m_Tasks.empty(); };
+    if (m_Timers.empty()) {
+        m_Wake.wait(lock, ready);
+    } else {
+        const std::int64_t wait = std::clamp<std::int64_t>(m_Timers.begin()->first - m_World.Clock.NowMs(), 0,
+                                                           kTimerCheck.count());
+        m_Wake.wait_for(lock, std::chrono::milliseconds(wait), ready);
+    }
+    while (!m_Tasks.empty() && batch.size() < kMaxBatch) {
+        batch.push_back(std::move(m_Tasks.front()));
+        m_Tasks.pop_front();
+    }
+    // Stopping: what was handed over is done first; timers not yet due are dropped.
+    return !(m_Stopping && m_Tasks.empty());
+}
+
+void GameService::RunSteps(bool atStart) {
+    const auto run = [this](const TimerFn& step) {
+        try {
+            Savepoint savepoint(m_World.Db);
+            ServiceContext context(m_World, *this);
+            step(context);
+            savepoint.Release();
+        } catch (const std::exception& e) {
+            LogEvent(engine::LogLevel::Error, "step_failed", {{"error", e.what()}});
+        }
+    };
+    if (atStart)
+        for (const TimerFn& step : m_Handlers.StartSteps()) run(step);
+    const std::int64_t now = m_World.Clock.NowMs();
+    while (!m_Timers.empty() && m_Timers.begin()->first <= now) {
+        TimerFn step = std::move(m_Timers.begin()->second);
+        m_Timers.erase(m_Timers.begin());
+        run(step);
+    }
+}
+
+void GameService::RunBatch(std::deque<Task>& tasks, bool atStart) {
     try {
         Transaction transaction(m_World.Db);
+        RunSteps(atStart);
         for (Task& task : tasks) std::visit([this](auto& t) { Apply(t); }, task);
         // Replies that report no change need not wait for the disk.
         if (!m_Early.empty()) m_Sink.Deliver(std::exchange(m_Early, {}));
@@ -131,8 +171,7 @@ void GameService::CountRefusal(PlayerSession& session, const MsgBase& request) {
 void GameService::Apply(ClosedTask& task) {
     const auto found = m_Sessions.find(task.SessionId);
     if (found == m_Sessions.end()) return;
-    const auto bound = m_AccountSessions.find(found->second.AccountId);
-    if (bound != m_AccountSessions.end() && bound->second == task.SessionId) m_AccountSessions.erase(bound);
+    Unbind(found->second);
     m_Sessions.erase(found);
 }
 
@@ -232,26 +271,52 @@ void GameService::BindAccount(PlayerSession& session, std::int64_t accountId, st
     if (previous != m_AccountSessions.end() && previous->second != session.Id) {
         const auto older = m_Sessions.find(previous->second);
         if (older != m_Sessions.end()) {
+            Unbind(older->second);
             older->second.LogOut();
             LogEvent(engine::LogLevel::Info, "login_replaced",
                      {{"session", older->first}, {"account", accountId}, {"by_session", session.Id}});
             CloseAfterCommit(older->first, "the account logged in on another connection");
         }
     }
-    if (session.AccountId != 0 && session.AccountId != accountId) m_AccountSessions.erase(session.AccountId);
+    Unbind(session);
     session.AccountId = accountId;
     session.AccountName = std::string(name);
     session.CharacterId = characterId;
     session.State = characterId != 0 ? Phase::Playing : Phase::Account;
     m_AccountSessions[accountId] = session.Id;
+    if (characterId != 0) m_CharacterSessions[characterId] = session.Id;
     LogEvent(engine::LogLevel::Info, "login", {{"session", session.Id}, {"account", accountId}, {"character", characterId}});
 }
+
+void GameService::Unbind(const PlayerSession& session) {
+    const auto account = m_AccountSessions.find(session.AccountId);
+    if (account != m_AccountSessions.end() && account->second == session.Id) m_AccountSessions.erase(account);
+    const auto character = m_CharacterSessions.find(session.CharacterId);
+    if (character != m_CharacterSessions.end() && character->second == session.Id) m_CharacterSessions.erase(character);
+}
+
+void GameService::PushTo(std::int64_t characterId, const MsgBase& msg) {
+    const auto found = m_CharacterSessions.find(characterId);
+    if (found == m_CharacterSessions.end()) return;
+    // A copy by the field table: the caller keeps its message, and every kind copies the same way.
+    NetWork::DecodeResult copy = NetWork::DecodeMessage(msg.ProtoType, NetWork::EncodeMessage(msg));
+    if (!copy) throw std::runtime_error("a pushed message cannot be copied: " + copy.Error);
+    Send(found->second, std::move(copy.Message), true);
+}
+
+void GameService::Schedule(std::int64_t dueMs, TimerFn step) { m_Timers.emplace(dueMs, std::move(step)); }
 
 void GameService::RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail) {
     m_World.Db.Execute("INSERT INTO audit(cid, account_id, at, kind, detail) VALUES (?, ?, ?, ?, ?)",
                        {session.CharacterId != 0 ? SqlValue(session.CharacterId) : SqlValue{}, session.AccountId,
                         m_World.Clock.NowMs(), std::string(kind), std::string(detail)});
     LogEvent(engine::LogLevel::Warn, "audit", {{"session", session.Id}, {"kind", kind}, {"detail", detail}});
+}
+
+void ServiceContext::Push(std::int64_t characterId, const NetWork::MsgBase& msg) { m_Service.PushTo(characterId, msg); }
+
+void ServiceContext::After(std::int64_t delayMs, TimerFn step) {
+    m_Service.Schedule(NowMs() + delayMs, std::move(step));
 }
 
 void RequestContext::LogIn(std::int64_t accountId, std::string_view accountName, std::int64_t characterId) {

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,7 @@ public:
 
 private:
     friend class RequestContext;
+    friend class ServiceContext;
 
     struct OpenedTask {
         std::uint64_t SessionId;
@@ -71,7 +73,13 @@ private:
 
     void Push(Task task);
     void Loop();
-    void RunBatch(std::deque<Task>& tasks);
+    /// Takes the tasks handed over, waiting until there are some or the next timer is due; false once stopping.
+    bool TakeTasks(std::deque<Task>& batch);
+    /// Runs the start steps and every timer that is due, each in its own savepoint.
+    void RunSteps(bool atStart);
+    void RunBatch(std::deque<Task>& tasks, bool atStart);
+    /// Forgets session's account and character bindings (when they are still its own).
+    void Unbind(const PlayerSession& session);
     void Apply(OpenedTask& task);
     void Apply(RequestTask& task);
     void Apply(ClosedTask& task);
@@ -88,7 +96,9 @@ private:
     void Send(std::uint64_t sessionId, Reply reply, bool afterCommit = false);
     void CloseAfterCommit(std::uint64_t sessionId, std::string why);
 
-    // For RequestContext.
+    // For the contexts.
+    void PushTo(std::int64_t characterId, const NetWork::MsgBase& msg);
+    void Schedule(std::int64_t dueMs, TimerFn step);
     void BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name, std::int64_t characterId);
     void RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail);
 
@@ -104,7 +114,9 @@ private:
 
     // Logic thread only.
     std::unordered_map<std::uint64_t, PlayerSession> m_Sessions;
-    std::unordered_map<std::int64_t, std::uint64_t> m_AccountSessions;  // account id -> its connection
+    std::unordered_map<std::int64_t, std::uint64_t> m_AccountSessions;    // account id -> its connection
+    std::unordered_map<std::int64_t, std::uint64_t> m_CharacterSessions;  // character id -> its connection
+    std::multimap<std::int64_t, TimerFn> m_Timers;                        // by due time, server clock ms
     std::vector<Outgoing> m_Early;             // replies that changed nothing: sent before the commit
     std::vector<Outgoing> m_Outbox;            // sent once the batch is stored
     std::unordered_set<std::uint64_t> m_Waiting;  // connections with something in m_Outbox

@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "net/proto/ProtocolEnum.h"
 #include "server/game/Handler.h"
 #include "server/game/PlayerSession.h"
+#include "server/game/ServiceContext.h"
 
 class HandlerRegistry {
 public:
@@ -27,11 +29,15 @@ public:
     }
 
     void Add(NetWork::ProtocolEnum kind, PhaseMask phases, Handler handler);
+    /// Runs step once on the logic thread when the service starts, before any request (in its own savepoint).
+    void AtStart(TimerFn step) { m_AtStart.push_back(std::move(step)); }
+    const std::vector<TimerFn>& StartSteps() const { return m_AtStart; }
     /// The entry of kind, or null.
     const Entry* Find(NetWork::ProtocolEnum kind) const;
 
 private:
     std::map<NetWork::ProtocolEnum, Entry> m_Entries;
+    std::vector<TimerFn> m_AtStart;
 };
 
 /// The reply that says "failed" for request's kind: its Result set to the failure member (1 in every result

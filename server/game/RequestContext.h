@@ -1,28 +1,24 @@
 #pragma once
-// The view a handler has of the request it answers: the shared world, the
-// connection it came from, and the few things only the game service may do
-// for it — tie the connection to an account or a character (which closes an
-// older connection of the same account) and record an audit line. Closes
-// take effect after the batch commits, behind the replies already queued.
+// The view a handler has of the request it answers: the shared world and
+// what every rule may do (ServiceContext), the connection it came from, and
+// the few things only the game service may do for it — tie the connection to
+// an account or a character (which closes an older connection of the same
+// account) and record an audit line. Closes take effect after the batch
+// commits, behind the replies already queued.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "server/game/PlayerSession.h"
 #include "server/game/ServerWorld.h"
+#include "server/game/ServiceContext.h"
 
-class GameService;
-
-class RequestContext {
+class RequestContext : public ServiceContext {
 public:
     RequestContext(ServerWorld& world, PlayerSession& session, GameService& service)
-        : World(world), Session(session), m_Service(service) {}
+        : ServiceContext(world, service), Session(session) {}
 
-    ServerWorld& World;
     PlayerSession& Session;
-
-    Database& Db() const { return World.Db; }
-    std::int64_t NowMs() const { return World.Clock.NowMs(); }
 
     /// Logs the connection in to accountId, with characterId (0: none yet); the newest login wins, so any
     /// other connection logged in to that account is logged out and closed.
@@ -31,7 +27,4 @@ public:
     void StartPlaying(std::int64_t characterId);
     /// Stores an audit row for the connection's character (or account) and logs it: cheat signals, developer use.
     void Audit(std::string_view kind, std::string_view detail);
-
-private:
-    GameService& m_Service;
 };

@@ -197,3 +197,38 @@ TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyA
     m_Service.reset();
     EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate'"), 1);
 }
+
+TEST_F(GameServiceTest, GivenAStartStep_ThenItRunsOnceBeforeTheFirstRequest) {
+    HandlerRegistry registry;
+    registry.AtStart([](ServiceContext& c) { c.Db().Execute("INSERT INTO audit(at, kind) VALUES (0, 'start')"); });
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest&) -> Outcome {
+        auto reply = ReplyOf<MsgTest>();
+        reply->RecContent = std::to_string(*c.Db().QueryInt("SELECT count(*) FROM audit WHERE kind = 'start'"));
+        return reply;
+    });
+    Start(std::move(registry));
+    Send(Echo("count"));
+    Send(Echo("count"));
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "1");
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "1");
+}
+
+TEST_F(GameServiceTest, GivenATimerThatPushes_ThenThePushComesWhenTheServerClockReachesIt) {
+    constexpr std::int64_t kStart = 5'000'000;
+    m_Clock.Freeze(kStart);
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest& m) -> Outcome {
+        c.LogIn(1, "player", 42);
+        c.After(1000, [](ServiceContext& later) {
+            later.Push(42, MsgBoBingStartGame{});
+            later.Push(99, MsgBoBingStartGame{});  // nobody plays 99: dropped
+        });
+        return EchoReply(m);
+    });
+    Start(std::move(registry));
+    Send(Echo("arm"));
+    ASSERT_TRUE(Next<MsgTest>());
+    EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100))) << "the clock has not moved";
+    m_Clock.Freeze(kStart + 1000);
+    EXPECT_TRUE(Next<MsgBoBingStartGame>());
+}
