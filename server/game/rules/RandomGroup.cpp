@@ -1,6 +1,7 @@
 #include "server/game/rules/RandomGroup.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -16,7 +17,7 @@ int PickWeighted(const std::vector<int>& weights, engine::Random& random) {
     std::int64_t total = 0;
     for (const int w : weights) total += std::max(w, 0);
     if (total <= 0) return -1;
-    // Whole numbers in [1, total]; total fits an int for any table of ints with a positive sum below 2^31.
+    // Table weights are small; a sum past the int range is clipped, which only flattens the last weights.
     std::int64_t ticket = random.RangeInclusive(1, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
     for (std::size_t i = 0; i < weights.size(); ++i) {
         ticket -= std::max(weights[i], 0);
