@@ -2,7 +2,8 @@
 
 The group id is the stall's BuildingType followed by the two-digit floor
 ("100101" = resources, floor 1); the server draws a floor's offers from its
-group. Floor f serves realm f (the ninth floor still the eighth realm's goods).
+group, one row per Group that fires (GroupSeed / 10000, always at 0): every
+offer has a Group of its own and GroupSeed 0, so all of them are on sale. Floor f serves realm f (the ninth floor still the eighth realm's goods).
 Index is the offer number, unique over the table; floor 1 keeps 1..18.
 """
 import items
@@ -60,7 +61,7 @@ def shop_random_cfg():
         by_stall = sorted(_offers(floor), key=lambda o: o[0])
         for stall, item, num, price, daily, ever in by_stall:
             index += 1
-            rows.append({"ID": f"{stall}{floor:02d}", "Index": index, "Group": floor, "GroupSeed": 100,
+            rows.append({"ID": f"{stall}{floor:02d}", "Index": index, "Group": index, "GroupSeed": 0,
                          "ItemID": item, "Wupinbeizhu": names[item], "Num": num, "Price": price, "Probability": 100,
                          "BuyCount": daily, "LimitBuyCount": ever, "IsBuyLimit": ever != NO_LIMIT})
     return rows
