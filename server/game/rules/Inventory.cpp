@@ -1,5 +1,11 @@
 #include "server/game/rules/Inventory.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shell/text/StringTools.h"
+
 std::int64_t HeldCount(Database& db, std::int64_t characterId, int itemId) {
     return db.QueryInt("SELECT num FROM item WHERE cid = ? AND item_id = ?", {characterId, std::int64_t{itemId}})
         .value_or(0);
@@ -24,4 +30,20 @@ ItemBill Times(const ItemBill& bill, std::int64_t times) {
     ItemBill out;
     for (const auto& [itemId, count] : bill) out[itemId] = count * times;
     return out;
+}
+
+ItemBill BillOf(std::string_view pairs) {
+    const auto bad = [&] { return std::runtime_error("\"" + std::string(pairs) + "\" is not a list of item_count pairs"); };
+    std::vector<std::vector<int>> groups;
+    try {
+        groups = StringTools::SplitString(pairs);
+    } catch (const std::exception&) {
+        throw bad();
+    }
+    ItemBill bill;
+    for (const std::vector<int>& group : groups) {
+        if (group.size() != 2 || group[1] < 0) throw bad();
+        if (group[1] > 0) bill[group[0]] += group[1];
+    }
+    return bill;
 }

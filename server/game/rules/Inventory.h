@@ -5,6 +5,7 @@
 // undone.
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "server/storage/Database.h"
 
@@ -20,3 +21,7 @@ bool HoldsAll(Database& db, std::int64_t characterId, const ItemBill& bill);
 bool TakeAll(Database& db, std::int64_t characterId, const ItemBill& bill);
 /// bill with every count multiplied by times.
 ItemBill Times(const ItemBill& bill, std::int64_t times);
+/// A table's item list ("itemId_count;itemId_count") as a bill: repeated ids summed, pairs of count 0 left out
+/// (they ask and give nothing). Throws std::runtime_error for a group that is not two whole numbers or a negative
+/// count, naming the text.
+ItemBill BillOf(std::string_view pairs);

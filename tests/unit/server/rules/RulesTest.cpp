@@ -59,6 +59,14 @@ TEST_F(RulesTest, GivenABillWithOneShortItem_ThenNothingIsTaken) {
     EXPECT_EQ(Times({{100, 3}}, 1'000'000'000).at(100), 3'000'000'000) << "64-bit products";
 }
 
+TEST(BillOfTest, GivenItemListTexts_ThenPairsAreSummedAndBadTextsThrow) {
+    EXPECT_EQ(BillOf(""), ItemBill{});
+    EXPECT_EQ(BillOf("10010001_200;10040001_20"), (ItemBill{{10010001, 200}, {10040001, 20}}));
+    EXPECT_EQ(BillOf("5_1;5_2"), (ItemBill{{5, 3}})) << "a repeated id adds up";
+    EXPECT_EQ(BillOf("10000012_0;10010001_0"), ItemBill{}) << "pairs of 0 ask and give nothing";
+    for (const char* bad : {"5", "5_1_2", "5_-1", "5_x", "5_1;", "_1"}) EXPECT_THROW(BillOf(bad), std::runtime_error) << bad;
+}
+
 TEST_F(RulesTest, GivenCountedTasks_ThenEachKeyKeepsItsOwnCumulativeCount) {
     using NetWork::TaskType;
     EXPECT_EQ(TaskCount(world, 7, TaskType::GetLingCaoTimes, {}), 0);
