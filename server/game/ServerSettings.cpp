@@ -149,6 +149,7 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
         r.Int("guard_per_day", s.Shop.GuardPerDay, 0, 1000);
         r.Int("rob_per_day", s.Shop.RobPerDay, 0, 1000);
     });
+    top.Object("battle", [&](ObjectReader& r) { r.Int("min_seconds", s.Battle.MinSeconds, 0, 3600); });
     top.Finish();
 }
 

@@ -49,6 +49,10 @@ struct ServerSettings {
         int RobPerDay = 5;
     } Shop;
 
+    struct BattleRules {
+        int MinSeconds = 10;  // the shortest battle whose win is believed
+    } Battle;
+
     /// The defaults with the keys of file laid over them; nothing, with error naming the file and key, on a
     /// missing file, bad JSON, an unknown key or a value of the wrong type or range.
     static std::optional<ServerSettings> Read(const std::filesystem::path& file, std::string& error);

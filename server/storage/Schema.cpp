@@ -264,7 +264,7 @@ CREATE TABLE shop_bought_total(
   PRIMARY KEY(cid, shop_type, floor, offer_index));
 
 -- The open battle of a character (a dungeon or an abyss floor), kept across reconnects and restarts.
--- ledger, drops_per_dropid, kills and veins_done are small JSON objects.
+-- Small JSON texts: ledger {item id: count}, drops_per_dropid {drop id: drops}, veins_done [position ids].
 CREATE TABLE battle_session(
   cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,
   kind INTEGER NOT NULL,
@@ -274,8 +274,7 @@ CREATE TABLE battle_session(
   started_at INTEGER NOT NULL,
   ledger TEXT NOT NULL DEFAULT '{}',
   drops_per_dropid TEXT NOT NULL DEFAULT '{}',
-  kills TEXT NOT NULL DEFAULT '{}',
-  veins_done TEXT NOT NULL DEFAULT '{}');
+  veins_done TEXT NOT NULL DEFAULT '[]');
 -- The open robbery of a character; defender_cid is NULL for the built-in guard.
 CREATE TABLE rob_session(
   cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,

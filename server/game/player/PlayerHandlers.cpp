@@ -69,12 +69,6 @@ Reply CreateCharacterFor(NameGate& gate, RequestContext& context, const MsgCreat
     return reply;
 }
 
-/// The opening story battle is fought before the character exists; its monsters drop nothing.
-template <class M>
-Reply NoDrop(RequestContext&, const M&) {
-    return ReplyOf<M>();
-}
-
 Reply GetEquipData(RequestContext& context, const MsgGetEquipData&) {
     auto reply = ReplyOf<MsgGetEquipData>();
     reply->Result = Result::Success;
@@ -214,8 +208,6 @@ void RegisterPlayerHandlers(HandlerRegistry& registry, const ServerSettings& set
                                     [gate](RequestContext& context, const MsgCreateCharacter& request) -> Outcome {
                                         return CreateCharacterFor(*gate, context, request);
                                     });
-    registry.On<MsgMonsterDrop>(kAccount, NoDrop<MsgMonsterDrop>);
-    registry.On<MsgKuangShiDrop>(kAccount, NoDrop<MsgKuangShiDrop>);
 
     registry.On<MsgGetEquipData>(kPlaying, GetEquipData);
     registry.On<MsgGetFaBaoData>(kPlaying, GetFaBaoData);

@@ -1,6 +1,5 @@
 #pragma once
 // The character side of the game service: name checks and creation, the
-// opening story battle's drops (fought before the character exists), the
 // loads a client makes after login and the scene it stays in.
 class HandlerRegistry;
 struct ServerSettings;
