@@ -13,6 +13,7 @@
 #include "server/game/battle/BattleSession.h"
 #include "server/game/player/GameDay.h"
 #include "server/game/player/ItemGrant.h"
+#include "server/game/rules/Inventory.h"
 #include "tables/ConfigTables.h"
 
 using namespace NetWork;
@@ -160,7 +161,7 @@ Reply BattleGameOver(int minSeconds, RequestContext& context, const MsgBattleGam
         context.Audit("battle_win_refused", "map " + std::to_string(map.ID) + " after " +
                                                 std::to_string(context.NowMs() - battle->StartedAtMs) + " ms");
     ItemBill ledger = battle->Ledger;
-    if (accepted) AddCounts(ledger, AwardOf(map));
+    if (accepted) AddCounts(ledger, BillOf(map.Award));
 
     bool clipped = false;
     for (const auto& [item, claimed] : request.ItemDic) {

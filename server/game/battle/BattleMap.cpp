@@ -41,16 +41,6 @@ const MapCfg& BattleMapOf(const ConfigTables& tables, int mapId) {
     return *map;
 }
 
-ItemBill AwardOf(const MapCfg& map) {
-    ItemBill award;
-    for (const std::vector<int>& pair : StringTools::SplitString(map.Award)) {
-        if (pair.size() < 2)
-            throw std::runtime_error("MapCfg " + std::to_string(map.ID) + " has an award without a count");
-        award[pair[0]] += pair[1];
-    }
-    return award;
-}
-
 std::vector<MapCage> CagesOf(const ConfigTables& tables, const MapCfg& map) {
     std::vector<MapCage> cages;
     for (const MapMonsterCfg& group : tables.mapMonsterCfgs) {

@@ -28,8 +28,6 @@ struct MapCage {
 /// The row of mapId; throws std::runtime_error when MapCfg lacks it (a fault of the tables: battles open only on
 /// maps the tables name).
 const MapCfg& BattleMapOf(const ConfigTables& tables, int mapId);
-/// The map's award: the item_count pairs of MapCfg.Award. Throws std::runtime_error for a pair without a count.
-ItemBill AwardOf(const MapCfg& map);
 
 /// The map's cages in table order (groups, then cage positions).
 std::vector<MapCage> CagesOf(const ConfigTables& tables, const MapCfg& map);

@@ -55,7 +55,6 @@ TEST(BattleMapTest, GivenSuccessConditions_ThenTheGoalIsTheFirstGroup) {
     EXPECT_EQ(GoalOf(Map(10102)).Params, (std::vector<int>{60}));
     MapCfg none;
     EXPECT_EQ(GoalOf(none).Type, 0);
-    EXPECT_EQ(AwardOf(Map(10103)), (ItemBill{{10010001, 200}, {10050001, 3}, {20200012, 1}}));
 }
 
 TEST(BattleMapTest, GivenClaimedWins_ThenOnlyThoseTheTimeAndTheDropsAllowArePlausible) {
