@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "server/game/account/AccountHandlers.h"
+#include "server/game/gear/GearHandlers.h"
 #include "server/game/battle/BattleHandlers.h"
 #include "server/game/player/PlayerHandlers.h"
 
@@ -11,6 +12,7 @@ HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string regi
     HandlerRegistry registry;
     RegisterAccountHandlers(registry, hasher, std::move(registrationCode), settings);
     RegisterPlayerHandlers(registry, settings);
+    RegisterGearHandlers(registry, settings);
     RegisterBattleHandlers(registry, settings);
     return registry;
 }

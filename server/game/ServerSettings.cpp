@@ -145,6 +145,7 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
         r.IdLists("starter_recipes", s.Character.StarterRecipes, 1, 2);
         r.Int("name_checks_per_second", s.Character.NameChecksPerSecond, 1, 1000);
     });
+    top.Object("fabao", [&](ObjectReader& r) { r.Int("slots", s.FaBao.Slots, 1, 64); });
     top.Object("shop", [&](ObjectReader& r) {
         r.Int("guard_per_day", s.Shop.GuardPerDay, 0, 1000);
         r.Int("rob_per_day", s.Shop.RobPerDay, 0, 1000);

@@ -44,6 +44,10 @@ struct ServerSettings {
         int NameChecksPerSecond = 2;
     } Character;
 
+    struct FaBaoRules {
+        int Slots = 6;  // "fabao.slots": the character's treasure positions, as many as the character panel shows
+    } FaBao;
+
     struct ShopRules {
         int GuardPerDay = 3;
         int RobPerDay = 5;
