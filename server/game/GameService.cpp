@@ -27,7 +27,11 @@ GameService::GameService(ServerWorld& world, HandlerRegistry handlers, ReplySink
 GameService::~GameService() { Stop(); }
 
 void GameService::Start() {
-    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Loop(); });
+    if (m_Thread.joinable()) return;
+    std::promise<void> started;
+    std::future<void> ready = started.get_future();
+    m_Thread = std::thread([this, &started] { Loop(started); });
+    ready.wait();
 }
 
 void GameService::Stop() {
@@ -56,13 +60,14 @@ void GameService::Push(Task task) {
     m_Wake.notify_one();
 }
 
-void GameService::Loop() {
+void GameService::Loop(std::promise<void>& started) {
     std::deque<Task> batch;
-    bool atStart = true;
+    // The start steps (a refund of what a crash left open, say) are stored before the first request.
+    RunBatch(batch, true);
+    started.set_value();
     for (;;) {
         const bool more = TakeTasks(batch);
-        RunBatch(batch, atStart);
-        atStart = false;
+        RunBatch(batch, false);
         batch.clear();
         if (!more) return;
     }
@@ -308,7 +313,7 @@ void GameService::Schedule(std::int64_t dueMs, TimerFn step) { m_Timers.emplace(
 
 void GameService::RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail) {
     m_World.Db.Execute("INSERT INTO audit(cid, account_id, at, kind, detail) VALUES (?, ?, ?, ?, ?)",
-                       {session.CharacterId != 0 ? SqlValue(session.CharacterId) : SqlValue{}, session.AccountId,
+                       {SqlOrNull(session.CharacterId != 0 ? std::optional(session.CharacterId) : std::nullopt), session.AccountId,
                         m_World.Clock.NowMs(), std::string(kind), std::string(detail)});
     LogEvent(engine::LogLevel::Warn, "audit", {{"session", session.Id}, {"kind", kind}, {"detail", detail}});
 }

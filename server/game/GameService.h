@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,7 @@ public:
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
 
-    /// Starts the logic thread.
+    /// Starts the logic thread; returns once the registry's start steps are stored.
     void Start();
     /// Finishes what has been handed over, then ends the logic thread; later hand-overs are dropped.
     void Stop();
@@ -72,7 +73,7 @@ private:
     using Task = std::variant<OpenedTask, RequestTask, ClosedTask, FinishTask>;
 
     void Push(Task task);
-    void Loop();
+    void Loop(std::promise<void>& started);
     /// Takes the tasks handed over, waiting until there are some or the next timer is due; false once stopping.
     bool TakeTasks(std::deque<Task>& batch);
     /// Runs the start steps and every timer that is due, each in its own savepoint.

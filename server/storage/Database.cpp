@@ -4,6 +4,11 @@
 
 #include "engine/core/Log.h"
 
+SqlValue SqlOrNull(const std::optional<std::int64_t>& value) {
+    if (!value) return {};
+    return *value;
+}
+
 int SqlRow::Int32(int column) const {
     const std::int64_t value = Int(column);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {

@@ -26,6 +26,8 @@ struct SqlBlob {
 
 /// One parameter or column value: NULL, a 64-bit integer, a real, a text or a blob.
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, SqlBlob>;
+/// The integer, or NULL when there is none.
+SqlValue SqlOrNull(const std::optional<std::int64_t>& value);
 
 /// A failed statement: the backend's message and the statement text (never its parameter values).
 class SqlError : public std::runtime_error {

@@ -35,7 +35,7 @@ ItemBill LedgerOf(const std::string& text) {
 void OpenBattle(Database& db, std::int64_t characterId, const BattleSession& session) {
     const bool dungeon = session.Kind == BattleKind::Dungeon;
     const SqlValue fuben = dungeon ? SqlValue(session.FuBenId) : SqlValue{};
-    const SqlValue hard = dungeon ? SqlValue(std::int64_t{session.HardLevel}) : SqlValue{};
+    const SqlValue hard = SqlOrNull(dungeon ? std::optional<std::int64_t>(session.HardLevel) : std::nullopt);
     db.Execute(
         "INSERT INTO battle_session(cid, kind, map_id, fuben_id, hard_level, started_at, ledger, drops_per_dropid, "
         "veins_done) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(cid) DO UPDATE SET kind = excluded.kind, "

@@ -198,7 +198,7 @@ TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyA
     EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate'"), 1);
 }
 
-TEST_F(GameServiceTest, GivenAStartStep_ThenItRunsOnceBeforeTheFirstRequest) {
+TEST_F(GameServiceTest, GivenAStartStep_ThenItIsStoredOnceBeforeTheFirstRequest) {
     HandlerRegistry registry;
     registry.AtStart([](ServiceContext& c) { c.Db().Execute("INSERT INTO audit(at, kind) VALUES (0, 'start')"); });
     registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest&) -> Outcome {
@@ -207,6 +207,7 @@ TEST_F(GameServiceTest, GivenAStartStep_ThenItRunsOnceBeforeTheFirstRequest) {
         return reply;
     });
     Start(std::move(registry));
+    EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'start'"), 1) << "even with no request yet";
     Send(Echo("count"));
     Send(Echo("count"));
     EXPECT_EQ(Next<MsgTest>()->RecContent, "1");
