@@ -150,7 +150,21 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
         r.Int("guard_per_day", s.Shop.GuardPerDay, 0, 1000);
         r.Int("rob_per_day", s.Shop.RobPerDay, 0, 1000);
     });
+    top.Object("estate", [&](ObjectReader& r) { r.Int("trees", s.Estate.Trees, 0, 1000); });
+    top.Object("rob", [&](ObjectReader& r) { r.Int("min_seconds", s.Rob.MinSeconds, 0, 3600); });
+    top.Object("ads", [&](ObjectReader& r) {
+        r.Int("per_day", s.Ads.PerDay, 0, 1000);
+        r.Int("min_gap_s", s.Ads.MinGapSeconds, 0, 86400);
+        r.ItemCounts("reward", s.Ads.Reward);
+    });
     top.Object("battle", [&](ObjectReader& r) { r.Int("min_seconds", s.Battle.MinSeconds, 0, 3600); });
+    top.Object("dice", [&](ObjectReader& r) {
+        r.Int("seats", s.Dice.Seats, 1, 6);
+        r.Int("throw_ms", s.Dice.ThrowMs, 1, 60000);
+        r.Int("max_rounds", s.Dice.MaxRounds, 1, 100);
+        r.Int("second_wait_ms", s.Dice.SecondWaitMs, 0, 3600000);
+        r.Int("first_wait_ms", s.Dice.FirstWaitMs, 0, 3600000);
+    });
     top.Finish();
 }
 

@@ -53,9 +53,32 @@ struct ServerSettings {
         int RobPerDay = 5;
     } Shop;
 
+    struct EstateRules {
+        int Trees = 6;  // "estate.trees": the trees of the estate scene, how much wood one visit can yield
+    } Estate;
+
+    struct RobRules {
+        int MinSeconds = 5;  // "rob.min_seconds": the shortest robbery fight whose win is believed
+    } Rob;
+
+    struct AdRules {
+        int PerDay = 10;        // "ads.per_day": rewarded adverts a game day (the main window's and the advert stall's)
+        int MinGapSeconds = 30;  // "ads.min_gap_s": the shortest time between two of them
+        // "ads.reward": the main window's advert reward, exactly the map the client sends and adds itself.
+        std::map<int, int> Reward = {{10010001, 200}, {10040001, 50}, {10030001, 50}};
+    } Ads;
+
     struct BattleRules {
         int MinSeconds = 10;  // the shortest battle whose win is believed
     } Battle;
+
+    struct DiceRules {
+        int Seats = 6;              // "dice.seats": players a room holds; a full room starts at once
+        int ThrowMs = 2500;         // "dice.throw_ms": between two throws of a running room
+        int MaxRounds = 12;         // "dice.max_rounds": rounds (every seat throws once) before a game ends anyway
+        int SecondWaitMs = 30000;   // "dice.second_wait_ms": a room starts this long after its second player sat
+        int FirstWaitMs = 60000;    // "dice.first_wait_ms": or this long after its first
+    } Dice;
 
     /// The defaults with the keys of file laid over them; nothing, with error naming the file and key, on a
     /// missing file, bad JSON, an unknown key or a value of the wrong type or range.

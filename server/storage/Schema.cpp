@@ -241,12 +241,15 @@ CREATE INDEX audit_by_character ON audit(cid, at);
 // The rest of the game: shop offers and limits, battle and robbery sessions,
 // gathering and advert budgets, redeem codes and dice rooms.
 constexpr std::string_view kVersion2 = R"sql(
--- One shop floor's offers for the current period; the counts per offer.
+-- One shop floor's offers and the counts per offer. period_day: the game day the
+-- counts of shop_offer belong to; offers_day: the day the offers were drawn
+-- (a purchase on a new day starts new counts, only a fetch draws new offers).
 CREATE TABLE shop_sell(
   cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
   shop_type INTEGER NOT NULL,
   floor INTEGER NOT NULL,
-  period_start INTEGER NOT NULL,
+  period_day INTEGER NOT NULL,
+  offers_day INTEGER NOT NULL,
   PRIMARY KEY(cid, shop_type, floor));
 CREATE TABLE shop_offer(
   cid INTEGER NOT NULL REFERENCES character(id) ON DELETE CASCADE,
@@ -276,11 +279,14 @@ CREATE TABLE battle_session(
   drops_per_dropid TEXT NOT NULL DEFAULT '{}',
   veins_done TEXT NOT NULL DEFAULT '[]');
 -- The open robbery of a character; defender_cid is NULL for the built-in guard.
+-- defender_since: the defender's shop_record.guard_since, so a result reaches only
+-- the guard that was fought, not a later one of the same player.
 CREATE TABLE rob_session(
   cid INTEGER PRIMARY KEY REFERENCES character(id) ON DELETE CASCADE,
   floor INTEGER NOT NULL,
   shop_type INTEGER NOT NULL,
   defender_cid INTEGER,
+  defender_since INTEGER,
   builtin_count INTEGER NOT NULL DEFAULT 0,
   started_at INTEGER NOT NULL);
 
@@ -312,7 +318,18 @@ CREATE TABLE cdk_use(
   times INTEGER NOT NULL,
   PRIMARY KEY(cid, code));
 
+-- The snapshot (task_snapshot.idx, family XuanShangTai) a taken bounty task measures its progress from.
+CREATE TABLE bounty_taken(
+  cid INTEGER NOT NULL,
+  slot INTEGER NOT NULL,
+  snapshot_idx INTEGER NOT NULL,
+  PRIMARY KEY(cid, slot),
+  FOREIGN KEY(cid, slot) REFERENCES bounty_slot(cid, slot) ON DELETE CASCADE);
+
 -- Dice rooms; stakes are kept here from the seat to the payout, so a crash can refund them.
+-- state: 0 waiting, 1 running (a finished room is deleted). throws: made so far; best_grade and
+-- best_cid: the best throw of the top award rank so far. rewards: "itemId_count;..." rolled so far.
+-- A stake is a count of item_id (piece_kind 0) or one piece (4 equipment, 5 treasure) kept whole in piece.
 CREATE TABLE dice_room(
   id INTEGER PRIMARY KEY,
   room_level INTEGER NOT NULL,
@@ -321,21 +338,27 @@ CREATE TABLE dice_room(
   started_at INTEGER,
   start_seat INTEGER,
   current_seat INTEGER,
-  round INTEGER NOT NULL DEFAULT 0);
+  round INTEGER NOT NULL DEFAULT 0,
+  throws INTEGER NOT NULL DEFAULT 0,
+  best_grade INTEGER,
+  best_cid INTEGER);
 CREATE TABLE dice_seat(
   room_id INTEGER NOT NULL REFERENCES dice_room(id) ON DELETE CASCADE,
   seat INTEGER NOT NULL,
   cid INTEGER NOT NULL REFERENCES character(id),
   name TEXT NOT NULL,
   ready INTEGER NOT NULL DEFAULT 0,
+  rewards TEXT NOT NULL DEFAULT '',
   PRIMARY KEY(room_id, seat),
   UNIQUE(room_id, cid));
+CREATE INDEX dice_seat_by_character ON dice_seat(cid);
 CREATE TABLE dice_stake(
   room_id INTEGER NOT NULL REFERENCES dice_room(id) ON DELETE CASCADE,
   cid INTEGER NOT NULL REFERENCES character(id),
   grade INTEGER NOT NULL,
   item_id INTEGER NOT NULL,
-  count INTEGER NOT NULL,
+  count INTEGER NOT NULL CHECK(count >= 1),
+  piece_kind INTEGER NOT NULL DEFAULT 0 CHECK(piece_kind IN (0, 4, 5)),
   piece BLOB,
   winner_cid INTEGER,
   PRIMARY KEY(room_id, cid, grade));

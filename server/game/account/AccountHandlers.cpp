@@ -245,19 +245,19 @@ private:
 
     static std::string AddressKey(const RequestContext& c) { return "addr:" + c.Session.Address; }
 
-    static bool DeveloperAllowed(RequestContext& c) {
-        if (c.World.Settings.Developer) return true;
-        if (c.Session.AccountId == 0) return false;
-        const auto account = AccountStore::FindById(c.Db(), c.Session.AccountId);
-        return account && account->IsDev;
-    }
-
     const PasswordHasher& m_Hasher;
     const std::string m_RegistrationCode;
     LoginThrottle m_Throttle;
 };
 
 }  // namespace
+
+bool DeveloperAllowed(RequestContext& c) {
+    if (c.World.Settings.Developer) return true;
+    if (c.Session.AccountId == 0) return false;
+    const auto account = AccountStore::FindById(c.Db(), c.Session.AccountId);
+    return account && account->IsDev;
+}
 
 void RegisterAccountHandlers(HandlerRegistry& registry, const PasswordHasher& hasher, std::string registrationCode,
                              const ServerSettings& settings) {

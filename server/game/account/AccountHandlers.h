@@ -14,8 +14,12 @@
 #include "server/game/HandlerRegistry.h"
 
 class PasswordHasher;
+class RequestContext;
 struct ServerSettings;
 
 /// Serves MsgRegister, MsgLogin and MsgTest; registrationCode is the code every client build sends.
 void RegisterAccountHandlers(HandlerRegistry& registry, const PasswordHasher& hasher, std::string registrationCode,
                              const ServerSettings& settings);
+/// True when the connection may use the developer messages: its account is a developer account (is_dev), or
+/// the server runs with `developer` (--dev).
+bool DeveloperAllowed(RequestContext& c);

@@ -13,6 +13,10 @@ bool InLevel(const QianKunDaiRandomCfg& row, int level) {
 
 }  // namespace
 
+bool GroupFires(int groupSeed, engine::Random& random) {
+    return groupSeed <= 0 || random.RangeInclusive(1, kGroupSeedScale) <= groupSeed;
+}
+
 int PickWeighted(const std::vector<int>& weights, engine::Random& random) {
     std::int64_t total = 0;
     for (const int w : weights) total += std::max(w, 0);
@@ -39,8 +43,7 @@ std::map<int, std::int64_t> RollGroup(const std::vector<QianKunDaiRandomCfg>& ro
     for (int draw = 0; draw < draws; ++draw) {
         for (const int group : groups) {
             const auto& members = byGroup[group];
-            const int seed = members.front()->GroupSeed;
-            if (seed > 0 && random.RangeInclusive(1, kGroupSeedScale) > seed) continue;
+            if (!GroupFires(members.front()->GroupSeed, random)) continue;
             std::vector<int> weights;
             for (const auto* row : members) weights.push_back(row->Probability);
             const int picked = PickWeighted(weights, random);

@@ -16,6 +16,8 @@
 /// Item id -> count rolled from rows (one group id's rows, in table order) draws times at level.
 std::map<int, std::int64_t> RollGroup(const std::vector<QianKunDaiRandomCfg>& rows, int draws, int level,
                                       engine::Random& random);
+/// Whether a group of groupSeed fires this draw: with chance groupSeed / 10000, always when groupSeed is 0 or less.
+bool GroupFires(int groupSeed, engine::Random& random);
 /// One index into weights, picked with chance proportional to each weight (weights of 0 or less never);
 /// -1 when no weight is positive.
 int PickWeighted(const std::vector<int>& weights, engine::Random& random);

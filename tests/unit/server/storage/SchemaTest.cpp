@@ -59,7 +59,8 @@ TEST_F(SchemaTest, GivenAFreshDatabase_WhenMigrated_ThenItIsAtTheNewestVersionWi
         "task_counter",  "task_snapshot", "main_task",       "chengjiu_order", "zhiye",        "bounty_board",
         "bounty_slot",   "shop_record",   "floor_max_repel", "audit",
         "shop_sell",     "shop_offer",    "shop_bought_total", "battle_session", "rob_session", "gather_bucket",
-        "ad_budget",     "cdk_code",      "cdk_use",         "dice_room",      "dice_seat",    "dice_stake"};
+        "ad_budget",     "cdk_code",      "cdk_use",         "bounty_taken",   "dice_room",      "dice_seat",
+        "dice_stake"};
     EXPECT_EQ(tables, expected);
 }
 

@@ -88,7 +88,11 @@ class ServiceHarness {
 public:
     static constexpr const char* kCode = "3585";
 
-    explicit ServiceHarness(ServerSettings settings = {}) : m_Settings(std::move(settings)) { Start(); }
+    /// A service with settings over tables (the shipped ones unless a test needs rows of its own).
+    explicit ServiceHarness(ServerSettings settings = {}, const ConfigTables& tables = ShippedTables())
+        : m_Settings(std::move(settings)), m_Tables(tables) {
+        Start();
+    }
     ~ServiceHarness() { Stop(); }
 
     /// A new connection from address.
@@ -153,7 +157,7 @@ private:
     void Start() {
         m_Db = std::make_unique<SqliteDatabase>(DbPath().string());
         ApplyMigrations(*m_Db, GameMigrations());
-        m_World = std::make_unique<ServerWorld>(ServerWorld{*m_Db, ShippedTables(), m_Settings, m_Clock, m_Random});
+        m_World = std::make_unique<ServerWorld>(ServerWorld{*m_Db, m_Tables, m_Settings, m_Clock, m_Random});
         m_Service = std::make_unique<GameService>(*m_World, BuildGameHandlers(m_Hasher, kCode, m_Settings), m_Sink, 2);
         m_Service->Start();
     }
@@ -165,6 +169,7 @@ private:
 
     platform_test::TempDir m_Dir;
     ServerSettings m_Settings;
+    const ConfigTables& m_Tables;
     ServerClock m_Clock;
     engine::Random m_Random{1};
     PasswordHasher m_Hasher{PasswordCost::Minimum()};
