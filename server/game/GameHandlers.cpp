@@ -4,6 +4,7 @@
 
 #include "server/game/account/AccountHandlers.h"
 #include "server/game/gear/GearHandlers.h"
+#include "server/game/estate/EstateHandlers.h"
 #include "server/game/battle/BattleHandlers.h"
 #include "server/game/player/PlayerHandlers.h"
 
@@ -13,6 +14,7 @@ HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string regi
     RegisterAccountHandlers(registry, hasher, std::move(registrationCode), settings);
     RegisterPlayerHandlers(registry, settings);
     RegisterGearHandlers(registry, settings);
+    RegisterEstateHandlers(registry, settings);
     RegisterBattleHandlers(registry, settings);
     return registry;
 }

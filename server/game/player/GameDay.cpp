@@ -8,6 +8,7 @@
 
 #include "net/proto/NetEnums.h"
 #include "server/game/ServerWorld.h"
+#include "server/game/estate/Gathering.h"
 #include "tables/ConfigTables.h"
 
 namespace {
@@ -86,4 +87,5 @@ void PrepareForLogin(ServerWorld& world, std::int64_t characterId) {
     db.Execute("UPDATE character SET login_date = ?, stay_scene = ? WHERE id = ?",
                {now, std::int64_t{scene}, characterId});
     ResetShopForToday(world, characterId);
+    NoteEstateEntry(world, characterId);
 }

@@ -31,5 +31,6 @@ void ResetFuBenForToday(ServerWorld& world, std::int64_t characterId, const std:
 /// What a login does before the character is sent: on the first login of a game day the energy is refilled to
 /// at least the level's CharacterAttributeCfg.Energy and satiety drops to 0, and the shop's day is reset; then
 /// Logindate becomes now, and a stored dice-hall scene (BoBing) becomes the sect (ZongMen), as no message lets
-/// a player back into a dice room. Throws when the character does not exist.
+/// a player back into a dice room; and the login counts as an estate entry for the gathering bound (Gathering.h).
+/// Throws when the character does not exist.
 void PrepareForLogin(ServerWorld& world, std::int64_t characterId);

@@ -9,6 +9,7 @@
 #include "server/auth/RateWindow.h"
 #include "server/game/HandlerRegistry.h"
 #include "server/game/RequestContext.h"
+#include "server/game/estate/Gathering.h"
 #include "server/game/player/CharacterStore.h"
 #include "server/game/player/GameDay.h"
 #include "server/game/player/KnownRecipes.h"
@@ -155,6 +156,7 @@ Reply ChangeStayScene(RequestContext& context, const MsgChangeStayScene& request
     if (request.StayScene != StayScene::BoBing)
         context.Db().Execute("UPDATE character SET stay_scene = ? WHERE id = ?",
                              {std::int64_t{scene}, context.Session.CharacterId});
+    if (request.StayScene == StayScene::DongFu) NoteEstateEntry(context.World, context.Session.CharacterId);
     reply->Result = Result::Success;
     return reply;
 }
