@@ -7,6 +7,7 @@
 #include "server/game/estate/EstateHandlers.h"
 #include "server/game/battle/BattleHandlers.h"
 #include "server/game/player/PlayerHandlers.h"
+#include "server/game/shop/ShopHandlers.h"
 
 HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string registrationCode,
                                   const ServerSettings& settings) {
@@ -14,6 +15,7 @@ HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string regi
     RegisterAccountHandlers(registry, hasher, std::move(registrationCode), settings);
     RegisterPlayerHandlers(registry, settings);
     RegisterGearHandlers(registry, settings);
+    RegisterShopHandlers(registry, settings);
     RegisterEstateHandlers(registry, settings);
     RegisterBattleHandlers(registry, settings);
     return registry;
