@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -24,6 +25,7 @@
 #include "server/game/GameHandlers.h"
 #include "server/game/GameService.h"
 #include "server/game/ServerTables.h"
+#include "server/game/tasks/CdkCodes.h"
 #include "server/net/EventLog.h"
 #include "server/net/GameServer.h"
 #include "server/storage/Checkpointer.h"
@@ -52,6 +54,7 @@ struct Options {
     bool seeded = false;
     std::int64_t clockOffsetSeconds = 0;
     unsigned workers = 0;
+    std::vector<std::string> addCdk;  // CODE REWARD [MAX_TOTAL] [PER_CHARACTER] [VALID_FROM] [VALID_TO]
 };
 
 int Fail(int code, const std::string& message) {
@@ -160,6 +163,29 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
     return 0;
 }
 
+/// Writes one redeem code into the data folder's database and exits; a running server may keep serving, as
+/// it reads the codes afresh for every redemption.
+int AddCdk(const Options& o) {
+    std::string error;
+    const auto code = ParseCdkArguments(o.addCdk, error);
+    if (!code) return Fail(kBadOptions, error);
+    const std::unique_ptr<ConfigTables> tables = LoadServerTables(o.contentDir, error);
+    if (!tables) return Fail(kCannotStart, error);
+    const std::filesystem::path dbFile = std::filesystem::path(o.dataDir) / "lumt.db";
+    try {
+        SqliteDatabase db(dbFile.string());
+        ApplyMigrations(db, GameMigrations());
+        Transaction transaction(db);
+        error = AddCdkCode(db, *tables, *code);
+        if (!error.empty()) return Fail(kBadOptions, error);
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        return Fail(kCannotStart, "cannot add the redeem code to " + dbFile.string() + ": " + e.what());
+    }
+    std::cout << "lumt-server: added the redeem code " << code->Code << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +216,9 @@ int main(int argc, char** argv) {
     const CLI::Option* seed = cli.add_option("--seed", o.seed, "Seed of the game's random rolls (tests replay them)");
     cli.add_option("--clock-offset", o.clockOffsetSeconds, "Seconds to move the server's clock (tests of daily rules)");
     cli.add_option("--workers", o.workers, "Threads for password hashing (0: all cores but two)")->capture_default_str();
+    cli.add_option("--add-cdk", o.addCdk,
+                   "Add a redeem code and exit: CODE REWARD [MAX_TOTAL] [PER_CHARACTER] [VALID_FROM] [VALID_TO]")
+        ->expected(2, 6);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -204,6 +233,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.dataDir, made);
     if (made || !std::filesystem::is_directory(o.dataDir))
         return Fail(kBadOptions, "cannot use --data-dir " + o.dataDir + (made ? ": " + made.message() : ""));
+
+    if (!o.addCdk.empty()) return AddCdk(o);
 
     DataDirLock lock(o.dataDir);
     if (!lock.Take()) return Fail(kCannotStart, "the data folder " + o.dataDir + " is in use by another server");

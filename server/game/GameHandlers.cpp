@@ -8,6 +8,7 @@
 #include "server/game/battle/BattleHandlers.h"
 #include "server/game/player/PlayerHandlers.h"
 #include "server/game/shop/ShopHandlers.h"
+#include "server/game/tasks/TaskHandlers.h"
 
 HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string registrationCode,
                                   const ServerSettings& settings) {
@@ -18,5 +19,6 @@ HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string regi
     RegisterShopHandlers(registry, settings);
     RegisterEstateHandlers(registry, settings);
     RegisterBattleHandlers(registry, settings);
+    RegisterTaskHandlers(registry, settings);
     return registry;
 }
