@@ -6,6 +6,7 @@
 #include "server/game/gear/GearHandlers.h"
 #include "server/game/estate/EstateHandlers.h"
 #include "server/game/battle/BattleHandlers.h"
+#include "server/game/dice/DiceHandlers.h"
 #include "server/game/player/PlayerHandlers.h"
 #include "server/game/shop/ShopHandlers.h"
 #include "server/game/tasks/TaskHandlers.h"
@@ -20,5 +21,6 @@ HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string regi
     RegisterEstateHandlers(registry, settings);
     RegisterBattleHandlers(registry, settings);
     RegisterTaskHandlers(registry, settings);
+    RegisterDiceHandlers(registry, settings);
     return registry;
 }
