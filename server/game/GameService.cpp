@@ -17,7 +17,8 @@ namespace {
 
 // Enough to share one commit among many requests, few enough that the first reply does not wait long.
 constexpr std::size_t kMaxBatch = 256;
-
+// Often enough to follow a load run, seldom enough to stay out of the way of the log's readers.
+constexpr std::chrono::seconds kStatsEvery{5};
 
 }  // namespace
 
@@ -30,6 +31,8 @@ void GameService::Start() {
     if (m_Thread.joinable()) return;
     std::promise<void> started;
     std::future<void> ready = started.get_future();
+    m_StartedAt = std::chrono::steady_clock::now();
+    m_StatsDue = m_StartedAt + kStatsEvery;
     m_Thread = std::thread([this, &started] { Loop(started); });
     ready.wait();
 }
@@ -69,6 +72,7 @@ void GameService::Loop(std::promise<void>& started) {
         const bool more = TakeTasks(batch);
         RunBatch(batch, false);
         batch.clear();
+        LogStats(!more);
         if (!more) return;
     }
 }
@@ -97,9 +101,11 @@ void GameService::RunSteps(bool atStart) {
     const auto run = [this](const TimerFn& step) {
         try {
             Savepoint savepoint(m_World.Db);
+            const std::int64_t changesBefore = m_World.Db.TotalChanges();
             ServiceContext context(m_World, *this);
             step(context);
             savepoint.Release();
+            if (m_World.Db.TotalChanges() != changesBefore) ++m_BatchWrites;
         } catch (const std::exception& e) {
             LogEvent(engine::LogLevel::Error, "step_failed", {{"error", e.what()}});
         }
@@ -115,6 +121,7 @@ void GameService::RunSteps(bool atStart) {
 }
 
 void GameService::RunBatch(std::deque<Task>& tasks, bool atStart) {
+    m_BatchWrites = 0;
     try {
         Transaction transaction(m_World.Db);
         RunSteps(atStart);
@@ -122,6 +129,10 @@ void GameService::RunBatch(std::deque<Task>& tasks, bool atStart) {
         // Replies that report no change need not wait for the disk.
         if (!m_Early.empty()) m_Sink.Deliver(std::exchange(m_Early, {}));
         transaction.Commit();
+        if (m_BatchWrites > 0) {
+            ++m_Commits;
+            m_Writes += m_BatchWrites;
+        }
     } catch (const std::exception& e) {
         // Nothing of this batch is stored, so none of its replies may go out: the clients reconnect and ask again.
         LogEvent(engine::LogLevel::Error, "commit_failed", {{"requests", tasks.size()}, {"error", e.what()}});
@@ -217,7 +228,9 @@ void GameService::RunStep(PlayerSession& session, const MsgBase& request, Step&&
         RequestContext context(m_World, session, *this);
         Reply reply = step(context);
         savepoint.Release();
-        if (reply) Send(session.Id, std::move(reply), m_World.Db.TotalChanges() != changesBefore);
+        const bool changed = m_World.Db.TotalChanges() != changesBefore;
+        if (changed) ++m_BatchWrites;
+        if (reply) Send(session.Id, std::move(reply), changed);
     } catch (const std::exception& e) {
         LogEvent(engine::LogLevel::Error, "request_failed",
                  {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.ProtoType)}, {"error", e.what()}});
@@ -268,6 +281,14 @@ void GameService::Send(std::uint64_t sessionId, Reply reply, bool afterCommit) {
 void GameService::CloseAfterCommit(std::uint64_t sessionId, std::string why) {
     m_Waiting.insert(sessionId);
     m_Outbox.push_back(Outgoing{sessionId, nullptr, std::move(why)});
+}
+
+void GameService::LogStats(bool final) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!final && now < m_StatsDue) return;
+    m_StatsDue = now + kStatsEvery;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_StartedAt).count();
+    LogEvent(engine::LogLevel::Info, "stats", {{"commits", m_Commits}, {"writes", m_Writes}, {"ms", ms}});
 }
 
 void GameService::BindAccount(PlayerSession& session, std::int64_t accountId, std::string_view name,

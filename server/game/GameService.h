@@ -12,6 +12,12 @@
 // commit instead of waiting for the disk, unless an earlier reply of the
 // same connection waits: replies of one connection keep the order of its
 // requests.
+//
+// Every few seconds of activity, and once more when it stops, it logs its
+// running totals ("event=stats commits=N writes=N ms=T"): commits that
+// stored something, requests whose change they stored, and the
+// milliseconds since it started, so that a load run can take their rates.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -96,6 +102,8 @@ private:
     /// Queues reply; afterCommit holds it until the batch is stored (it reports a change).
     void Send(std::uint64_t sessionId, Reply reply, bool afterCommit = false);
     void CloseAfterCommit(std::uint64_t sessionId, std::string why);
+    /// Logs the running totals once the period has passed since the last line, or at once when final.
+    void LogStats(bool final);
 
     // For the contexts.
     void PushTo(std::int64_t characterId, const NetWork::MsgBase& msg);
@@ -121,6 +129,11 @@ private:
     std::vector<Outgoing> m_Early;             // replies that changed nothing: sent before the commit
     std::vector<Outgoing> m_Outbox;            // sent once the batch is stored
     std::unordered_set<std::uint64_t> m_Waiting;  // connections with something in m_Outbox
+    std::uint64_t m_Commits = 0;               // commits that stored a change
+    std::uint64_t m_Writes = 0;                // requests and steps whose change was stored
+    std::uint64_t m_BatchWrites = 0;           // of them, in the batch that runs now
+    std::chrono::steady_clock::time_point m_StartedAt;
+    std::chrono::steady_clock::time_point m_StatsDue;
 
     WorkerPool m_Pool;  // last: its threads stop first, before what their jobs report to
 };

@@ -1,12 +1,14 @@
 // The game service's batching rules with handlers made for the test: a
 // failed request is undone alone, replies keep the order of the requests
-// even around slow steps, and every request gets exactly one reply.
+// even around slow steps, every request gets exactly one reply, and the
+// stats line counts only the commits and requests that stored something.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "server/game/RequestContext.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -232,4 +234,22 @@ TEST_F(GameServiceTest, GivenATimerThatPushes_ThenThePushComesWhenTheServerClock
     EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100))) << "the clock has not moved";
     m_Clock.Freeze(kStart + 1000);
     EXPECT_TRUE(Next<MsgBoBingStartGame>());
+}
+
+TEST_F(GameServiceTest, GivenWritesAReadAndAFailure_WhenStopped_ThenTheLastStatsLineCountsWhatWasStored) {
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest& m) -> Outcome {
+        if (*m.ReqContent != "read") c.Db().Execute("INSERT INTO audit(at, kind) VALUES (0, 'test')");
+        if (*m.ReqContent == "boom") throw std::runtime_error("the handler broke");
+        return EchoReply(m);
+    });
+    engine::LogCapture log;
+    Start(std::move(registry));
+    // Each request waits for its reply, so each runs in a batch of its own.
+    for (const char* text : {"write", "read", "boom", "write"}) {
+        Send(Echo(text));
+        ASSERT_TRUE(Next<MsgTest>()) << text;
+    }
+    m_Service.reset();
+    EXPECT_TRUE(log.Contains("event=stats commits=2 writes=2 ms=", engine::LogLevel::Info));
 }
