@@ -1,9 +1,11 @@
 // Battles through the client's own requests against lumt-server: a report
-// for no battle, and a dungeon battle whose drops survive a server restart
-// and whose crafted report is clipped to them, while the win unlocks the
-// next difficulty in the server and in the client's store alike. The
-// restarted server runs two minutes ahead, so the battle is long enough.
+// for no battle; a dungeon battle whose drops survive a server restart and
+// whose crafted report is clipped to them, while the win unlocks the next
+// difficulty in the server and in the client's store alike (the restarted
+// server runs two minutes ahead, so the battle is long enough); and the
+// abyss cave, whose floors open only as they are won, on both sides.
 #include <algorithm>
+#include <map>
 
 #include "tables/ResSvc.h"
 #include "tests/unit/server/e2e/E2eBench.h"
@@ -17,6 +19,9 @@ namespace {
 const std::string kAccount = "Swordsman";
 constexpr int kStones = 10010001;
 constexpr int kOre = 10050001;
+// The first two floors of the southern cave (NanJiang): floor 1 asks for five kills.
+constexpr int kNanJiang1 = 10101;
+constexpr int kNanJiang2 = 10102;
 using ItemMap = ProtocolMgr::ItemMap;
 
 class BattleE2eTest : public E2eBench {
@@ -42,6 +47,20 @@ protected:
     }
     std::optional<Result> ReportBattle(bool won, int mapId, const ItemMap& items) {
         return First(Await<Result>([&](auto cb) { ProtocolMgr::BattleGameOver(won, mapId, items, cb); }));
+    }
+    /// The items a client logged in by hand finds on the server.
+    std::map<int, int> HeldOn(NetManager& client) {
+        std::map<int, int> held;
+        if (const auto items = Ask(client, MsgGetItemData{}))
+            for (const ItemData& item : items->ItemData) held[item.ItemID] = item.Num;
+        return held;
+    }
+    /// The items the client's store holds, those above 0.
+    std::map<int, int> StoreItems() {
+        std::map<int, int> mirrored;
+        for (const auto& [id, item] : *store->GetItemDataList())
+            if (item.Num > 0) mirrored[id] = item.Num;
+        return mirrored;
     }
 };
 
@@ -100,14 +119,55 @@ TEST_F(BattleE2eTest, GivenADungeonBattleAcrossARestart_WhenTheClientReportsACra
     ASSERT_TRUE(stored && stored->FuBenData) << later.Log();
     EXPECT_EQ(stored->FuBenData->UnLockHardLevel, dungeon->UnLockHardLevel);
     EXPECT_EQ(stored->FuBenData->ChallengeCount, dungeon->ChallengeCount);
-    const auto items = Ask(other, MsgGetItemData{});
-    ASSERT_TRUE(items) << later.Log();
-    std::map<int, int> held;
-    for (const ItemData& item : items->ItemData) held[item.ItemID] = item.Num;
-    std::map<int, int> mirrored;
-    for (const auto& [id, item] : *store->GetItemDataList())
-        if (item.Num > 0) mirrored[id] = item.Num;
-    EXPECT_EQ(held, mirrored);
+    EXPECT_EQ(HeldOn(other), StoreItems());
+    other.Shutdown();
+}
+
+TEST_F(BattleE2eTest, GivenTheFirstCaveFloor_WhenChallengedAndWon_ThenTheFloorAdvancesInTheStoreAndOnTheServer) {
+    ServerProcess server(Options({{"battle", {{"min_seconds", 0}}}}));
+    NewFighter(server);
+    const auto challenge = [](int mapId) {
+        return [mapId](auto cb) { ProtocolMgr::ChallengeShenYuan(mapId, cb); };
+    };
+    const auto floor = [&] { return store->GetMapData()->ShenYuanMapDic.at(ShenYuanType::NanJiang); };
+    ASSERT_EQ(floor(), 1);
+    EXPECT_EQ(First(Await<Result>(challenge(kNanJiang2))), Result::Failed) << "floor 2 is not reached yet";
+    EXPECT_EQ(First(Await<Result>(challenge(30101))), Result::Failed) << "a dungeon map is no cave floor";
+
+    // Floor 1 asks for five kills; a win reported after four is not accepted, by the server nor by the client.
+    ItemMap picked;
+    const auto kill = [&] {
+        const auto drop = First(Await<ItemMap>([](auto cb) { ProtocolMgr::MonsterDrop("DROP_SY", cb); }));
+        ASSERT_TRUE(drop) << server.Log();
+        for (const auto& [item, count] : *drop) picked[item] += count;
+    };
+    ASSERT_EQ(First(Await<Result>(challenge(kNanJiang1))), Result::Success) << server.Log();
+    for (int i = 0; i < 4; ++i) kill();
+    EXPECT_EQ(ReportBattle(true, kNanJiang1, picked), Result::Success);
+    EXPECT_EQ(floor(), 1);
+    EXPECT_EQ(First(Await<Result>(challenge(kNanJiang2))), Result::Failed) << "the refused win reached nothing";
+    std::map<int, int> earned(picked.begin(), picked.end());  // the pick-ups are credited all the same
+
+    picked.clear();
+    ASSERT_EQ(First(Await<Result>(challenge(kNanJiang1))), Result::Success) << server.Log();
+    for (int i = 0; i < 5; ++i) kill();
+    ItemMap claimed = picked;  // what was picked up and the map's award, as the client reports it
+    claimed[kStones] += 100;
+    claimed[kOre] += 2;
+    EXPECT_EQ(ReportBattle(true, kNanJiang1, claimed), Result::Success) << server.Log();
+    EXPECT_EQ(floor(), 2);
+    for (const auto& [item, count] : claimed) earned[item] += count;
+    EXPECT_EQ(StoreItems(), earned);
+    EXPECT_EQ(First(Await<Result>(challenge(kNanJiang2))), Result::Success) << "the server reached floor 2 too";
+
+    NetManager other;
+    ASSERT_TRUE(Connect(other, server)) << server.Log();
+    const auto login = Ask(other, server_test::ServiceHarness::PasswordLogin(kAccount, kPassword));
+    ASSERT_TRUE(login && login->Result == LoginResult::Success) << server.Log();
+    const auto stored = Ask(other, MsgGetMapData{});
+    ASSERT_TRUE(stored && stored->MapData) << server.Log();
+    EXPECT_EQ(stored->MapData->ShenYuanMapDic, store->GetMapData()->ShenYuanMapDic);
+    EXPECT_EQ(HeldOn(other), StoreItems());
     other.Shutdown();
 }
 

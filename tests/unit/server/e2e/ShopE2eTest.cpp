@@ -1,9 +1,13 @@
 // The shop through the client's own requests against a lumt-server
 // process: fetching, buying, selling and the advert reward, then the
 // client's store against the server's state read by a fresh login; a
-// guard and a robber on two clients; and a new day's purchase limits on a
-// server whose clock is moved.
+// guard and a robber on two clients, once with the client's requests for
+// the robber and once for the guard, who collects its award; and a new
+// day's purchase limits on a server whose clock is moved.
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
@@ -17,6 +21,7 @@ namespace {
 constexpr int kStones = 10010001;
 constexpr int kHerbs = 10030001;
 constexpr int kSword = 40111001;
+constexpr int kContribution = 10000011;
 const std::map<int, int> kAdvert = {{10010001, 200}, {10040001, 50}, {10030001, 50}};
 
 const ShopRandomCfg& Offer(int index) { return *ConfigTables::GetShopRandomCfg(index); }
@@ -87,6 +92,28 @@ protected:
         for (const auto& [id, item] : *store->GetItemDataList())
             if (item.Num > 0) items[id] = item.Num;
         return items;
+    }
+    /// The fighter the guard window sends: the player's worn pieces and treasures.
+    CharacterBattleItem WornGear() {
+        CharacterBattleItem gear;
+        for (const EquipData& piece : store->GetEquipDataList().value_or(std::vector<EquipData>{}))
+            if (piece.EquipBoundState == BoundState::InUse) gear.EquipData.push_back(piece);
+        for (const FaBaoData& treasure : store->GetFaBaoDataList().value_or(std::vector<FaBaoData>{}))
+            if (treasure.BoundState == BoundState::InUse) gear.FaBaoData.push_back(treasure);
+        return gear;
+    }
+    /// A robbery of the resource stall on floor 1 by a client driven by hand, reported as result: the
+    /// defender it met (none for the built-in guard) and the result's reply.
+    std::pair<std::optional<CharacterBattleItem>, std::optional<MsgRobShopGameOver>> Rob(NetManager& robber,
+                                                                                         bool result) {
+        MsgRobShop rob;
+        rob.ShopFloor = 1;
+        rob.ShopType = BuildingType::Role_BS_ZiYuan;
+        const auto met = Ask(robber, rob);
+        if (!met || met->Result != Result::Success) return {};
+        MsgRobShopGameOver over;
+        over.BattleResule = result;
+        return {met->CharacterBattleItem, Ask(robber, over)};
     }
     std::optional<Result> Buy(int index, int count) {
         const ShopSellData record = *store->GetShopSellData(BuildingType::Role_BS_ZiYuan, 1);
@@ -227,6 +254,98 @@ TEST_F(ShopE2eTest, GivenTheDailyLimitReached_WhenTheServerClockReachesTheNextDa
     EXPECT_EQ(record->CurrentShopItemDic.at(4), 3) << "today's purchases outlive the new draw";
     EXPECT_EQ(record->ShopItemDic.at(4), 6);
     EXPECT_EQ(store->GetItemNum(kStones), 2000 - 6 * 200);
+}
+
+TEST_F(ShopE2eTest, GivenTheClientGuardingInItsGear_WhenRobbedOnAnotherClient_ThenBothRecordsMoveAndTheAwardMatches) {
+    const nlohmann::json settings = {{"rob", {{"min_seconds", 0}}},
+                                     {"character", {{"starter_items", {{std::to_string(kSword), 1}}}}}};
+    ServerProcess server(Options(settings));
+    NetManager robber;
+    PlayElsewhere(robber, server, "Bandit");
+    MsgGetShopSellData stall;  // the robber's loot is one of its own offers at the stall
+    stall.ShopType = BuildingType::Role_BS_ZiYuan;
+    stall.ShopFloor = 1;
+    ASSERT_TRUE(Ask(robber, stall)) << server.Log();
+    const auto robberRecord = [&] {
+        const auto shop = Ask(robber, MsgGetShangDianData{});
+        return shop && shop->ShangDianData ? *shop->ShangDianData : ShangDianData{};
+    };
+    const ShangDianData before = robberRecord();
+    EXPECT_EQ(Ask(robber, MsgRobShopGameOver{})->Result, Result::Failed) << "a result for no robbery";
+
+    // Nobody guards: the built-in guard defends, and beating it counts for the robber alone.
+    const auto [builtIn, lootReply] = Rob(robber, true);
+    ASSERT_TRUE(lootReply) << server.Log();
+    EXPECT_FALSE(builtIn);
+    EXPECT_EQ(lootReply->Result, Result::Success);
+    ASSERT_TRUE(lootReply->ItemList);
+    EXPECT_EQ(lootReply->ItemList->Items.size(), 1u);
+    EXPECT_EQ(robberRecord().CurrentRodCount, before.CurrentRodCount + 1);
+
+    Play(server, "Sentinel");
+    ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetFaBaoData(cb); })), Result::Success);
+    const int sword = store->GetEquipDataList()->front().Index;
+    ASSERT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::DressEquip(sword, cb); })), Result::Success);
+    const int guards = store->GetShangDianData()->CanGuardCount;
+    ASSERT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::GuardShop(1, WornGear(), cb); })), Result::Success)
+        << server.Log();
+    const ShangDianData guarding = *store->GetShangDianData();
+    EXPECT_EQ(guarding.GuardFloor, 1);
+    EXPECT_EQ(guarding.CanGuardCount, guards - 1);
+    EXPECT_EQ(guarding.GuardShopType, GuardShopType::GuardShop);
+    EXPECT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::GuardShop(1, WornGear(), cb); })), Result::Failed)
+        << "one guard at a time";
+    // The guard fights as it was when it sat down.
+    ASSERT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::UnfixEquip(sword, cb); })), Result::Success);
+
+    const auto [defender, repelled] = Rob(robber, false);
+    ASSERT_TRUE(defender && repelled) << server.Log();
+    EXPECT_EQ(*defender, *guarding.CharacterBattleItem) << "the server's snapshot is the fighter the client sent";
+    ASSERT_EQ(defender->EquipData.size(), 1u);
+    EXPECT_EQ(defender->EquipData.front().Index, sword);
+    ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetShangDianData(cb); })), Result::Success);
+    EXPECT_EQ(store->GetShangDianData()->RepelCount, 1);
+    EXPECT_EQ(store->GetShangDianData()->FloorMaxRepelTimes, (std::map<int, int>{{1, 1}}));
+    EXPECT_EQ(robberRecord().CurrentRodCount, before.CurrentRodCount + 1) << "a lost robbery wins nothing";
+
+    const auto [again, beaten] = Rob(robber, true);
+    ASSERT_TRUE(again && beaten) << server.Log();
+    EXPECT_EQ(again->Name, "Sentinel");
+    const ShangDianData robbed = robberRecord();
+    EXPECT_EQ(robbed.CurrentRodCount, before.CurrentRodCount + 2);
+    EXPECT_EQ(robbed.RodCount, before.RodCount - 3);
+    EXPECT_EQ(robbed.RobShopFloor, -1);
+    ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetShangDianData(cb); })), Result::Success);
+    EXPECT_EQ(store->GetShangDianData()->GuardShopType, GuardShopType::BeRepel);
+
+    // A beaten guard still collects the row of the repels it made: ShopGuardCfg(1, 1).
+    const auto award = Await<Result, std::optional<ProtocolMgr::ItemMap>>(
+        [](auto cb) { ProtocolMgr::GetGuardAward(cb); });
+    ASSERT_TRUE(award);
+    EXPECT_EQ(std::get<0>(*award), Result::Success) << server.Log();
+    EXPECT_EQ(std::get<1>(*award), (ProtocolMgr::ItemMap{{kStones, 200}, {kContribution, 20}}));
+    const auto twice = Await<Result, std::optional<ProtocolMgr::ItemMap>>(
+        [](auto cb) { ProtocolMgr::GetGuardAward(cb); });
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(std::get<0>(*twice), Result::Failed);
+    EXPECT_FALSE(std::get<1>(*twice));
+
+    const ShangDianData mine = *store->GetShangDianData();
+    EXPECT_EQ(mine.GuardShopType, GuardShopType::NotGuardShop);
+    const std::map<int, int> held = StoreItems();
+    EXPECT_EQ(held, (std::map<int, int>{{kStones, 200}, {kContribution, 20}}));
+    robber.Shutdown();
+    net.Shutdown();
+    NetManager reader;
+    const ServerState server_side = ReadBack(reader, server, "Sentinel");
+    EXPECT_EQ(server_side.Items, held);
+    EXPECT_EQ(server_side.Shop.GuardShopType, mine.GuardShopType);
+    EXPECT_EQ(server_side.Shop.GuardFloor, mine.GuardFloor);
+    EXPECT_EQ(server_side.Shop.RepelCount, mine.RepelCount);
+    EXPECT_EQ(server_side.Shop.CanGuardCount, mine.CanGuardCount);
+    EXPECT_EQ(server_side.Shop.FloorMaxRepelTimes, mine.FloorMaxRepelTimes);
+    EXPECT_FALSE(server_side.Shop.CharacterBattleItem) << "the collected guard leaves no fighter behind";
+    reader.Shutdown();
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // requests against a lumt-server process: the main task chain (its counter
 // seeded in the stopped server's database), the bounty board up to the
 // day's limit, a code added with --add-cdk and redeemed twice, and the
-// developer messages refused without --dev and honoured with it. A fresh
-// login on a second client reads the server's state back.
+// developer messages (items, realm, sect rank, treasures, the echo test)
+// refused without --dev and honoured with it. A fresh login on a second
+// client reads the server's state back.
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "server/game/rules/TaskCounters.h"
 #include "server/storage/SqliteDatabase.h"
@@ -21,6 +25,9 @@ const std::string kAccount = "Seeker";
 constexpr int kStones = 10010001;
 constexpr int kHerbs = 10030001;
 constexpr int kSword = 40111001;
+constexpr int kTalisman = 50100011;  // a treasure
+// What the echo test sends, and the line its reply leaves in the client's log.
+const std::string kEcho = "测试回调：lfcewlllcyn";
 
 class TasksE2eTest : public E2eBench {
 protected:
@@ -36,11 +43,12 @@ protected:
         ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetItemData(cb); })), Result::Success);
         ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetEquipData(cb); })), Result::Success);
     }
-    /// Logs the second client in to the account (which logs the main client out); false when it cannot.
+    /// Logs the second client in to the account (which logs the main client out), its reply kept in
+    /// freshLogin; false when it cannot.
     bool LogInFresh(ServerProcess& server) {
         if (!Connect(fresh, server)) return false;
-        const auto login = Ask(fresh, server_test::ServiceHarness::PasswordLogin(kAccount, kPassword));
-        return login && login->Result == LoginResult::Success;
+        freshLogin = Ask(fresh, server_test::ServiceHarness::PasswordLogin(kAccount, kPassword));
+        return freshLogin && freshLogin->Result == LoginResult::Success;
     }
     std::map<int, int> ServerItems() {
         std::map<int, int> items;
@@ -54,12 +62,34 @@ protected:
             if (item.Num > 0) items[id] = item.Num;
         return items;
     }
+    /// The echo test, waited for through the line its reply logs.
+    void SocketTest() {
+        ProtocolMgr::SocketTest();
+        Until([&] { return clientLog.Contains("测试回调："); });
+    }
+    /// Raises the sect rank, and on success stores it as the main window does: one rank up while below the top.
+    std::optional<Result> RaiseRank() {
+        const auto result = First(Await<Result>([](auto cb) { ProtocolMgr::GMUpZhiWu(cb); }));
+        CharacterData hero = *store->CharacterData();
+        if (result == Result::Success && hero.ZhiWu <= ZhiWuType::ZhangLao) {
+            hero.ZhiWu = static_cast<ZhiWuType>(static_cast<int>(hero.ZhiWu) + 1);
+            store->SetCharacterData(hero);
+        }
+        return result;
+    }
+    std::optional<Result> AddTreasures(const ProtocolMgr::ItemMap& ids) {
+        return First(Await<Result>([&](auto cb) { ProtocolMgr::GMGetFaBao(ids, cb); }));
+    }
+    std::vector<FaBaoData> StoreTreasures() {
+        return store->GetFaBaoDataList().value_or(std::vector<FaBaoData>{});
+    }
     template <class Step>
     std::optional<Result> MainStep(Step step, int taskId) {
         return First(Await<Result>([&](auto cb) { step(taskId, cb); }));
     }
 
     NetManager fresh;
+    std::optional<MsgLogin> freshLogin;
 };
 
 TEST_F(TasksE2eTest, GivenTheFirstMainTask_WhenAcceptedCountedAndFinished_ThenTheNextTaskIsUnderWayOnTheServer) {
@@ -181,6 +211,28 @@ TEST_F(TasksE2eTest, GivenAPlayerAccount_WhenItAsksForDeveloperItems_ThenItIsRef
     EXPECT_EQ(db.QueryText("SELECT detail FROM audit WHERE kind = 'developer_refused'"), "MsgGMGetItem");
 }
 
+TEST_F(TasksE2eTest, GivenAPlayerAccount_WhenItAsksForATreasureARankAndAnEcho_ThenNothingChangesAndTheEchoIsEmpty) {
+    ServerProcess server(Options());
+    Play(server);
+    ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetFaBaoData(cb); })), Result::Success);
+    EXPECT_EQ(AddTreasures({{kTalisman, 1}}), Result::Failed);
+    EXPECT_TRUE(StoreTreasures().empty());
+    EXPECT_EQ(RaiseRank(), Result::Failed);
+    SocketTest();
+    EXPECT_FALSE(clientLog.Contains(kEcho)) << "the echo answers only developers";
+
+    ASSERT_TRUE(LogInFresh(server)) << server.Log();
+    ASSERT_TRUE(freshLogin->CharacterData);
+    EXPECT_EQ(freshLogin->CharacterData->ZhiWu, ZhiWuType::ZaYi);
+    const auto treasures = Ask(fresh, MsgGetFaBaoData{});
+    ASSERT_TRUE(treasures);
+    EXPECT_TRUE(treasures->FaBaoData.empty());
+    SqliteDatabase db((server.DataDir() / "lumt.db").string());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM audit WHERE kind = 'developer_refused' AND detail IN "
+                          "('MsgGMAddFaBao', 'MsgGMUpZhiWu')"),
+              2);
+}
+
 TEST_F(TasksE2eTest, GivenTheDevSwitch_WhenDeveloperItemsAndARealmAreAsked_ThenTheStoreMatchesTheServer) {
     ServerOptions options = Options();
     options.Args.push_back("--dev");
@@ -196,6 +248,46 @@ TEST_F(TasksE2eTest, GivenTheDevSwitch_WhenDeveloperItemsAndARealmAreAsked_ThenT
     EXPECT_EQ(ServerItems(), StoreItems());
     SqliteDatabase db((server.DataDir() / "lumt.db").string());
     EXPECT_EQ(db.QueryInt("SELECT level FROM character"), 2);
+}
+
+TEST_F(TasksE2eTest, GivenTheDevSwitch_WhenTreasuresTheTopRankAndAnEchoAreAsked_ThenTheStoreMatchesTheServer) {
+    ServerOptions options = Options();
+    options.Args.push_back("--dev");
+    ServerProcess server(options);
+    Play(server);
+    ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetFaBaoData(cb); })), Result::Success);
+    SocketTest();
+    EXPECT_TRUE(clientLog.Contains(kEcho));
+
+    ASSERT_EQ(AddTreasures({{kTalisman, 2}}), Result::Success) << server.Log();
+    // A request naming anything but treasures grants nothing at all.
+    EXPECT_EQ(AddTreasures({{kTalisman, 1}, {kStones, 1}}), Result::Failed);
+    EXPECT_EQ(AddTreasures({{kSword, 1}}), Result::Failed) << "equipment is no treasure";
+    const std::vector<FaBaoData> treasures = StoreTreasures();
+    ASSERT_EQ(treasures.size(), 2u);
+    for (const FaBaoData& treasure : treasures) {
+        EXPECT_EQ(treasure.ItemID, kTalisman);
+        EXPECT_GE(treasure.Index, 1) << "an index of 0 would read as no treasure";
+        EXPECT_TRUE(treasure.NewItem);
+        EXPECT_EQ(treasure.BoundState, BoundState::UnBound);
+    }
+    EXPECT_NE(treasures[0].Index, treasures[1].Index);
+
+    // From the first rank to the top, then once more: a success that changes nothing.
+    for (int rank = static_cast<int>(ZhiWuType::ZaYi); rank < static_cast<int>(ZhiWuType::FengZhu); ++rank)
+        ASSERT_EQ(RaiseRank(), Result::Success) << rank;
+    EXPECT_EQ(RaiseRank(), Result::Success);
+    EXPECT_EQ(store->CharacterData()->ZhiWu, ZhiWuType::FengZhu);
+
+    ASSERT_TRUE(LogInFresh(server)) << server.Log();
+    ASSERT_TRUE(freshLogin->CharacterData);
+    EXPECT_EQ(freshLogin->CharacterData->ZhiWu, store->CharacterData()->ZhiWu);
+    const auto held = Ask(fresh, MsgGetFaBaoData{});
+    ASSERT_TRUE(held);
+    std::vector<FaBaoData> onServer;
+    for (const auto& [index, treasure] : held->FaBaoData) onServer.push_back(treasure);
+    EXPECT_EQ(onServer, treasures);
+    EXPECT_EQ(ServerItems(), StoreItems()) << "the refused requests granted no stones";
 }
 
 }  // namespace
