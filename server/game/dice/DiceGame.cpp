@@ -136,28 +136,32 @@ void DiceGame::Award(ServiceContext& context, const DiceRoomRow& room, const std
                      const DiceSeatRow& thrower, int grade) {
     Database& db = context.Db();
     if (GradeCfg(context.World.Tables, room.Level, grade) == nullptr) return;
-    if (RankOf(context.World.Tables, room.Level, grade) >= kTopRank) {
-        // The top rank is paid at the end to the best such throw; a later throw wins a tie.
+    const std::vector<DiceStakeRow> stakes = LoadStakes(db, room.Id);
+    // A seat that put up nothing plays for the rewards alone: risking nothing, it takes nothing from the pools.
+    const bool staked = std::any_of(stakes.begin(), stakes.end(), [&](const DiceStakeRow& s) { return s.Cid == thrower.Cid; });
+    if (staked && RankOf(context.World.Tables, room.Level, grade) >= kTopRank) {
+        // The top rank's pools are paid at the end to the best such throw; a later throw wins a tie.
         if (!room.BestGrade || grade >= *room.BestGrade)
             db.Execute("UPDATE dice_room SET best_grade = ?, best_cid = ? WHERE id = ?",
                        {std::int64_t{grade}, thrower.Cid, room.Id});
-        return;
-    }
-    // One stake of the grade's pool: the first in turn order after the thrower, so others' stakes go first.
-    std::optional<DiceStakeRow> won;
-    int bestDistance = 0;
-    for (const DiceStakeRow& stake : LoadStakes(db, room.Id)) {
-        if (stake.Put.Grade != grade || stake.WinnerCid) continue;
-        const auto owner = std::find_if(seats.begin(), seats.end(), [&](const DiceSeatRow& s) { return s.Cid == stake.Cid; });
-        const int distance = TurnDistance(owner == seats.end() ? thrower.Seat : owner->Seat, thrower.Seat);
-        if (!won || distance < bestDistance) {
-            won = stake;
-            bestDistance = distance;
+    } else if (staked) {
+        // One stake of the grade's pool: the first in turn order after the thrower, so others' stakes go first.
+        const DiceStakeRow* won = nullptr;
+        int bestDistance = 0;
+        for (const DiceStakeRow& stake : stakes) {
+            if (stake.Put.Grade != grade || stake.WinnerCid) continue;
+            const auto owner =
+                std::find_if(seats.begin(), seats.end(), [&](const DiceSeatRow& s) { return s.Cid == stake.Cid; });
+            const int distance = TurnDistance(owner == seats.end() ? thrower.Seat : owner->Seat, thrower.Seat);
+            if (won == nullptr || distance < bestDistance) {
+                won = &stake;
+                bestDistance = distance;
+            }
         }
+        if (won != nullptr)
+            db.Execute("UPDATE dice_stake SET winner_cid = ? WHERE room_id = ? AND cid = ? AND grade = ?",
+                       {thrower.Cid, room.Id, won->Cid, std::int64_t{grade}});
     }
-    if (won)
-        db.Execute("UPDATE dice_stake SET winner_cid = ? WHERE room_id = ? AND cid = ? AND grade = ?",
-                   {thrower.Cid, room.Id, won->Cid, std::int64_t{grade}});
     const auto rewards = RollRewards(context, room.Level, grade, thrower.Cid);
     if (rewards.empty()) return;
     auto held = LoadRewards(db, room.Id, thrower.Cid);
@@ -177,11 +181,7 @@ void DiceGame::Finish(ServiceContext& context, const DiceRoomRow& room) {
         HandOver(context, stake.Put, to, granted[to]);
     }
     for (const DiceSeatRow& seat : seats) {
-        auto rewards = LoadRewards(db, room.Id, seat.Cid);
-        if (room.BestCid == seat.Cid && room.BestGrade)
-            for (const auto& [item, count] : RollRewards(context, room.Level, *room.BestGrade, seat.Cid))
-                rewards[item] += count;
-        for (const auto& [item, count] : rewards) {
+        for (const auto& [item, count] : LoadRewards(db, room.Id, seat.Cid)) {
             try {
                 GrantItem(db, context.World.Tables, seat.Cid, item, count, granted[seat.Cid]);
             } catch (const std::invalid_argument& e) {

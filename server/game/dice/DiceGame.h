@@ -38,7 +38,8 @@ private:
     void Start(ServiceContext& context, std::int64_t roomId);
     /// Throw number throwNo of a running room; a step for a room that has moved on does nothing.
     void Throw(ServiceContext& context, std::int64_t roomId, int throwNo);
-    /// Judges dice thrown by seat and records what they win.
+    /// Records what thrower's throw of grade wins: the grade's rewards, and when thrower staked, one stake of
+    /// the grade's pool (a top-rank grade instead claims the top pools for the end, if it is the best so far).
     void Award(ServiceContext& context, const DiceRoomRow& room, const std::vector<DiceSeatRow>& seats,
                const DiceSeatRow& thrower, int grade);
     /// Grants every stake, pool and reward of room and closes it.

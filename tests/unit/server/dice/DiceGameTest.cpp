@@ -25,20 +25,30 @@ constexpr int kGourd = 50100055;
 constexpr std::int64_t kT0 = 1'700'000'000'000;
 
 /// The shipped tables, with a sword to stake for grade 0 and a gourd for grade 1 at level 0, and every grade
-/// of level 0 rewarding one jade.
+/// of level 0 rewarding one jade; with topRankOnly every grade of level 0 is of the top award rank.
+std::unique_ptr<ConfigTables> BuildDiceTables(bool topRankOnly) {
+    std::string error;
+    auto loaded = LoadServerTables(server_test::ContentDir(), error);
+    if (!loaded) throw std::runtime_error(error);
+    loaded->m_BoBingConsumeCfg.push_back({9001, 0, 0, std::to_string(kSword) + "_1", "test"});
+    loaded->m_BoBingConsumeCfg.push_back({9002, 0, 1, std::to_string(kGourd) + "_1", "test"});
+    std::vector<QianKunDaiRandomCfg> rewards;
+    for (int grade = 0; grade <= 10; ++grade)
+        rewards.push_back({"BB0_" + std::to_string(grade), "test", 1, 0, 0, 0, 0, "item", kJade, 1, 1, "jade"});
+    loaded->QianKunDaiRandomCfgDic.Fill(std::move(rewards));
+    if (topRankOnly)
+        for (BoBingCfg& row : loaded->m_BoBingCfg)
+            if (row.SceneLevel == 0) row.AwardLevel = static_cast<int>(BoBingAwardLevel::ZhuangYuan);
+    return loaded;
+}
+
 const ConfigTables& DiceTables() {
-    static const std::unique_ptr<ConfigTables> tables = [] {
-        std::string error;
-        auto loaded = LoadServerTables(server_test::ContentDir(), error);
-        if (!loaded) throw std::runtime_error(error);
-        loaded->m_BoBingConsumeCfg.push_back({9001, 0, 0, std::to_string(kSword) + "_1", "test"});
-        loaded->m_BoBingConsumeCfg.push_back({9002, 0, 1, std::to_string(kGourd) + "_1", "test"});
-        std::vector<QianKunDaiRandomCfg> rewards;
-        for (int grade = 0; grade <= 10; ++grade)
-            rewards.push_back({"BB0_" + std::to_string(grade), "test", 1, 0, 0, 0, 0, "item", kJade, 1, 1, "jade"});
-        loaded->QianKunDaiRandomCfgDic.Fill(std::move(rewards));
-        return loaded;
-    }();
+    static const std::unique_ptr<ConfigTables> tables = BuildDiceTables(false);
+    return *tables;
+}
+
+const ConfigTables& TopRankTables() {
+    static const std::unique_ptr<ConfigTables> tables = BuildDiceTables(true);
     return *tables;
 }
 
@@ -78,14 +88,17 @@ ItemList StoneStakes() { return {{{kStone, 60}}, {}, {}}; }
 
 class DiceGameTest : public ::testing::Test {
 protected:
-    explicit DiceGameTest(int seats = 6) : h(DiceSettings(seats), DiceTables()) { h.Clock().Freeze(kT0); }
+    explicit DiceGameTest(int seats = 6, const ConfigTables& tables = DiceTables()) : h(DiceSettings(seats), tables) {
+        h.Clock().Freeze(kT0);
+    }
 
     struct Player {
         std::uint64_t Session = 0;
         std::int64_t Cid = 0;
     };
     Player NewPlayer(const std::string& name) {
-        const auto session = h.Register("acct_" + name);
+        // An address of its own: a room of four outnumbers the registrations one address may make.
+        const auto session = h.Register("acct_" + name, "secret1", "10.0.1." + std::to_string(++m_Players));
         MsgCreateCharacter create;
         create.CharacterName = name;
         create.Sex = true;
@@ -114,6 +127,30 @@ protected:
         return static_cast<const MsgBoBingStartGame&>(*message);
     }
 
+    /// Moves the frozen clock from now one throw at a time until room has closed; the last push watcher got
+    /// (each one also to pushes), or none when a throw brought none or the game outlasted its rounds.
+    std::optional<MsgBoBingStartGame> ThrowToEnd(const Player& watcher, int roomId, std::int64_t& now,
+                                                 std::vector<MsgBoBingStartGame>* pushes = nullptr) {
+        const ServerSettings::DiceRules& rules = h.Settings().Dice;
+        std::optional<MsgBoBingStartGame> last;
+        for (int throws = 0; Count("SELECT count(*) FROM dice_room WHERE id = " + std::to_string(roomId)) != 0;
+             ++throws) {
+            if (throws == rules.Seats * rules.MaxRounds) {
+                ADD_FAILURE() << "a game ends after its rounds";
+                return std::nullopt;
+            }
+            now += rules.ThrowMs;
+            h.Clock().Freeze(now);
+            last = NextPush(watcher);
+            if (!last || !last->BoBingRoom) {
+                ADD_FAILURE() << "no room pushed after throw " << throws;
+                return std::nullopt;
+            }
+            if (pushes != nullptr) pushes->push_back(*last);
+        }
+        return last;
+    }
+
     std::int64_t Held(const Player& p, int itemId) {
         return h.Peek().QueryInt("SELECT num FROM item WHERE cid = ? AND item_id = ?", {p.Cid, std::int64_t{itemId}})
             .value_or(0);
@@ -128,6 +165,9 @@ protected:
     }
 
     ServiceHarness h;
+
+private:
+    int m_Players = 0;
 };
 
 TEST_F(DiceGameTest, GivenTwoPlayers_WhenTheyMatchAndTheGameIsThrown_ThenStakesAndRewardsEndUpPaidInFull) {
@@ -180,16 +220,8 @@ TEST_F(DiceGameTest, GivenTwoPlayers_WhenTheyMatchAndTheGameIsThrown_ThenStakesA
     std::int64_t now = kT0 + h.Settings().Dice.SecondWaitMs;
     h.Clock().Freeze(now);
     ASSERT_TRUE(NextPush(alice)) << "the start";
-    int throws = 0;
-    std::optional<MsgBoBingStartGame> last;
-    while (Count("SELECT count(*) FROM dice_room") != 0) {
-        ASSERT_LT(throws, 2 * h.Settings().Dice.MaxRounds) << "a game ends after its rounds";
-        now += h.Settings().Dice.ThrowMs;
-        h.Clock().Freeze(now);
-        last = NextPush(alice);
-        ASSERT_TRUE(last) << "a push after throw " << throws;
-        ++throws;
-    }
+    const auto last = ThrowToEnd(alice, room.RoomID, now);
+    ASSERT_TRUE(last);
     EXPECT_EQ(Count("SELECT count(*) FROM dice_seat") + Count("SELECT count(*) FROM dice_stake"), 0);
 
     // Nothing was lost or made: every stake went to a winner or back; the jade is what the throws won.
@@ -281,6 +313,165 @@ TEST_F(FullRoomTest, GivenARunningRoom_WhenTheServerRestarts_ThenEveryStakeGoesB
     EXPECT_EQ(Held(alice, kJade) + Held(bob, kJade), 0) << "rewards of an unfinished game are not paid";
     EXPECT_EQ(Indexes(alice, "equip", kSword), std::vector<int>{2});
     EXPECT_EQ(Indexes(alice, "fabao", kGourd), std::vector<int>{2});
+}
+
+TEST_F(FullRoomTest, GivenPlayersOfTwoLevels_WhenTheyMatch_ThenEachLevelQueuesApartAndOnlyARoomsPlayersHearOfIt) {
+    const Player alice = NewPlayer("Alice");
+    const Player bob = NewPlayer("Bob");
+    const Player carol = NewPlayer("Carol");
+    const Player dave = NewPlayer("Dave");
+
+    const auto opened = Exchange(alice, Match(0));
+    const auto otherLevel = Exchange(bob, Match(1));
+    std::vector<MsgBoBingStartGame> carolPushes;
+    const auto filled = Exchange(carol, Match(0), &carolPushes);
+    const auto next = Exchange(dave, Match(0));
+    for (const auto* reply : {&opened, &otherLevel, &filled, &next})
+        ASSERT_TRUE(*reply && (*reply)->Result == Result::Success && (*reply)->BoBingRoom);
+    const BoBingRoom& first = *opened->BoBingRoom;
+    EXPECT_EQ(otherLevel->BoBingRoom->RoomLevel, 1);
+    EXPECT_NE(otherLevel->BoBingRoom->RoomID, first.RoomID) << "a level of its own";
+    EXPECT_EQ(filled->BoBingRoom->RoomID, first.RoomID) << "the waiting room of level 0";
+    ASSERT_EQ(filled->BoBingRoom->BoBingCharacterData.size(), 2u);
+    EXPECT_EQ(filled->BoBingRoom->BoBingCharacterData[0].PositionIndex, 0);
+    EXPECT_EQ(filled->BoBingRoom->BoBingCharacterData[1].PositionIndex, 1);
+    EXPECT_EQ(filled->BoBingRoom->BoBingCharacterData[1].CharacterID, carol.Cid);
+    ASSERT_EQ(carolPushes.size(), 1u) << "the full room starts at once, the joiner told too";
+    const BoBingRoom& started = *carolPushes[0].BoBingRoom;
+    EXPECT_EQ(started.StartPlayerIndex, started.CurrentPlayerIndex);
+    EXPECT_TRUE(started.StartPlayerIndex == 0 || started.StartPlayerIndex == 1);
+    EXPECT_NE(next->BoBingRoom->RoomID, first.RoomID) << "a running room takes nobody";
+    EXPECT_NE(next->BoBingRoom->RoomID, otherLevel->BoBingRoom->RoomID);
+    ASSERT_EQ(next->BoBingRoom->BoBingCharacterData.size(), 1u);
+    EXPECT_EQ(next->BoBingRoom->BoBingCharacterData[0].PositionIndex, 0);
+
+    // What each player has heard by the reply to its ready: its own room's changes and nothing else.
+    const struct {
+        const Player& player;
+        int roomId;
+        std::size_t pushes;
+    } heard[] = {
+        {alice, first.RoomID, 2},  // Carol's seat and start, her own ready
+        {bob, otherLevel->BoBingRoom->RoomID, 1},
+        {carol, first.RoomID, 2},  // Alice's ready, her own
+        {dave, next->BoBingRoom->RoomID, 1},
+    };
+    for (const auto& expected : heard) {
+        std::vector<MsgBoBingStartGame> pushes;
+        const auto ready = Exchange(expected.player, MsgBoBingEnterRoom{}, &pushes);
+        ASSERT_TRUE(ready && ready->Result == Result::Success);
+        EXPECT_EQ(pushes.size(), expected.pushes) << "player " << expected.player.Cid;
+        for (const MsgBoBingStartGame& push : pushes) EXPECT_EQ(push.BoBingRoom->RoomID, expected.roomId);
+    }
+}
+
+TEST_F(FullRoomTest, GivenAPlayerWithoutStakes_WhenTheGameIsThrown_ThenHeWinsRewardsButNoneOfTheStakes) {
+    const Player alice = NewPlayer("Alice");
+    const Player bob = NewPlayer("Bob");
+    const auto room = Exchange(alice, Match(0, PieceStakes()));
+    ASSERT_TRUE(room && room->BoBingRoom);
+    ASSERT_EQ(Exchange(bob, Match(0))->Result, Result::Success);
+    ASSERT_TRUE(NextPush(alice)) << "the start";
+    std::int64_t now = kT0;
+    const auto last = ThrowToEnd(alice, room->BoBingRoom->RoomID, now);
+    ASSERT_TRUE(last);
+
+    const BoBingPlayerData& free = last->BoBingRoom->BoBingCharacterData.at(1);
+    ASSERT_EQ(free.CharacterID, bob.Cid);
+    ASSERT_TRUE(free.GetItemList);
+    EXPECT_EQ(free.GetItemList->Items.count(kStone), 0u);
+    EXPECT_TRUE(free.GetItemList->EquipDatas.empty());
+    EXPECT_TRUE(free.GetItemList->FaBaoDatas.empty());
+    EXPECT_EQ(Held(bob, kStone), 1000);
+    EXPECT_EQ(Indexes(bob, "equip", kSword), std::vector<int>{1}) << "his own sword only";
+    EXPECT_EQ(Indexes(bob, "fabao", kGourd), std::vector<int>{1});
+    EXPECT_GT(Held(bob, kJade), 0) << "he plays for the rewards";
+    EXPECT_EQ(Held(bob, kJade), free.GetItemList->Items.at(kJade));
+    EXPECT_EQ(Held(alice, kStone), 1000) << "whatever she did not win back came back";
+    EXPECT_EQ(Indexes(alice, "equip", kSword), std::vector<int>{2});
+    EXPECT_EQ(Indexes(alice, "fabao", kGourd), std::vector<int>{2});
+}
+
+TEST_F(FullRoomTest, GivenAPlayerWhoDisconnects_WhenTheGameGoesOn_ThenHeIsPaidAndMatchesAgainOnlyAfterTheEnd) {
+    const Player alice = NewPlayer("Alice");
+    const Player bob = NewPlayer("Bob");
+    const auto room = Exchange(alice, Match(0, StoneStakes()));
+    ASSERT_TRUE(room && room->BoBingRoom);
+    ASSERT_EQ(Exchange(bob, Match(0, StoneStakes()))->Result, Result::Success);
+    ASSERT_TRUE(NextPush(alice)) << "the start";
+    h.Close(bob.Session);
+    std::vector<MsgBoBingStartGame> pushes;
+    ASSERT_EQ(Exchange(alice, MsgBoBingEnterRoom{}, &pushes)->Result, Result::Success) << "the close is handled";
+    EXPECT_EQ(pushes.size(), 1u) << "her ready";
+
+    std::int64_t now = kT0 + h.Settings().Dice.ThrowMs;
+    h.Clock().Freeze(now);
+    ASSERT_TRUE(NextPush(alice)) << "the first throw";
+    const Player back{h.Open(), bob.Cid};
+    const auto login = h.Ask(back.Session, ServiceHarness::PasswordLogin("acct_Bob", "secret1"));
+    ASSERT_TRUE(login && login->Result == LoginResult::Success);
+    EXPECT_EQ(Exchange(back, Match(0, StoneStakes()))->Result, Result::Failed) << "still seated";
+    EXPECT_EQ(Held(bob, kStone), 940);
+
+    const auto last = ThrowToEnd(alice, room->BoBingRoom->RoomID, now);
+    ASSERT_TRUE(last);
+    // The pushes of the throws since his return reach his new connection, the last being the end.
+    std::optional<MsgBoBingStartGame> heard;
+    while (auto push = h.Sink().Next(back.Session, std::chrono::milliseconds(0))) {
+        ASSERT_EQ(push->ProtoType, ProtocolEnum::MsgBoBingStartGame);
+        heard = static_cast<const MsgBoBingStartGame&>(*push);
+    }
+    ASSERT_TRUE(heard && heard->BoBingRoom);
+    EXPECT_EQ(*heard->BoBingRoom, *last->BoBingRoom);
+    EXPECT_FALSE(h.Sink().Next(bob.Session, std::chrono::milliseconds(0))) << "nothing for the closed connection";
+
+    const ItemList& won = *last->BoBingRoom->BoBingCharacterData.at(1).GetItemList;
+    const int stones = won.Items.count(kStone) ? won.Items.at(kStone) : 0;
+    EXPECT_EQ(Held(bob, kStone), 940 + stones) << "his throws went on and were paid";
+    EXPECT_EQ(Held(alice, kStone) + Held(bob, kStone), 2000);
+    EXPECT_EQ(Exchange(back, Match(0))->Result, Result::Success) << "the room has finished";
+}
+
+class TopRankTest : public DiceGameTest {
+protected:
+    TopRankTest() : DiceGameTest(3, TopRankTables()) {}
+};
+
+TEST_F(TopRankTest, GivenOnlyTopRankPools_WhenTheGameEnds_ThenOneStakerTakesThemAllAndNobodyBefore) {
+    const Player alice = NewPlayer("Alice");
+    const Player bob = NewPlayer("Bob");
+    const Player carol = NewPlayer("Carol");
+    const auto room = Exchange(alice, Match(0, StoneStakes()));
+    ASSERT_TRUE(room && room->BoBingRoom);
+    ASSERT_EQ(Exchange(bob, Match(0, StoneStakes()))->Result, Result::Success);
+    ASSERT_EQ(Exchange(carol, Match(0))->Result, Result::Success);
+    ASSERT_TRUE(NextPush(alice));  // Bob's seat
+    ASSERT_TRUE(NextPush(alice));  // Carol's seat and the start
+    std::int64_t now = kT0;
+    std::vector<MsgBoBingStartGame> pushes;
+    const auto last = ThrowToEnd(alice, room->BoBingRoom->RoomID, now, &pushes);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(pushes.size(), static_cast<std::size_t>(3 * h.Settings().Dice.MaxRounds))
+        << "no lower pool to empty: every round is thrown";
+    for (std::size_t i = 0; i + 1 < pushes.size(); ++i)
+        for (const BoBingPlayerData& player : pushes[i].BoBingRoom->BoBingCharacterData)
+            EXPECT_EQ(player.GetItemList->Items.count(kStone), 0u) << "the top pools wait for the end";
+
+    // Both stakers threw twelve times: one of them threw the best top-rank throw and takes all 120 stones.
+    const std::int64_t held[] = {Held(alice, kStone), Held(bob, kStone)};
+    EXPECT_EQ(std::min(held[0], held[1]), 940);
+    EXPECT_EQ(std::max(held[0], held[1]), 1060);
+    const auto& players = last->BoBingRoom->BoBingCharacterData;
+    ASSERT_EQ(players.size(), 3u);
+    const std::size_t winner = held[0] > held[1] ? 0 : 1;
+    EXPECT_EQ(players[winner].GetItemList->Items.at(kStone), 120);
+    EXPECT_EQ(players[1 - winner].GetItemList->Items.count(kStone), 0u);
+    EXPECT_EQ(Held(carol, kStone), 1000) << "a seat without stakes takes no pool";
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const Player& p = i == 0 ? alice : i == 1 ? bob : carol;
+        const auto& got = players[i].GetItemList->Items;
+        EXPECT_EQ(Held(p, kJade), got.count(kJade) ? got.at(kJade) : 0) << "rewards are paid for every throw";
+    }
 }
 
 }  // namespace
