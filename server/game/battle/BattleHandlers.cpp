@@ -11,6 +11,7 @@
 #include "server/game/battle/BattleDrops.h"
 #include "server/game/battle/BattleMap.h"
 #include "server/game/battle/BattleSession.h"
+#include "server/game/estate/Gathering.h"
 #include "server/game/player/GameDay.h"
 #include "server/game/player/ItemGrant.h"
 #include "server/game/rules/Inventory.h"
@@ -173,6 +174,7 @@ Reply BattleGameOver(int minSeconds, RequestContext& context, const MsgBattleGam
     if (clipped) context.Audit("battle_claim_clipped", "map " + std::to_string(map.ID) + " claimed beyond its drops");
     if (accepted) AdvanceAfterWin(context.World, cid, *battle, map);
     CloseBattle(context.Db(), cid);
+    NoteBattleClosed(context.World, cid);
     reply->GameResult = accepted;
     return reply;
 }

@@ -117,6 +117,11 @@ void NoteEstateEntry(ServerWorld& world, std::int64_t characterId) {
         AddBurst(world, characterId, type, RuleOf(world, characterId, type).Burst);
 }
 
+void NoteBattleClosed(ServerWorld& world, std::int64_t characterId) {
+    const auto scene = world.Db.QueryInt("SELECT stay_scene FROM character WHERE id = ?", {characterId});
+    if (scene == static_cast<int>(StayScene::DongFu)) NoteEstateEntry(world, characterId);
+}
+
 void NoteFieldPlanted(ServerWorld& world, std::int64_t characterId) {
     AddBurst(world, characterId, BaseResType::LingCao, kSlack * kHerbsPerField);
 }

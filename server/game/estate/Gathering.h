@@ -10,9 +10,12 @@
 class HandlerRegistry;
 struct ServerWorld;
 
-/// An estate entry the server sees (a login, a walk into the estate, the end of a battle): both buckets receive
-/// what one visit's nearly ripe plants and trees can yield.
+/// An estate entry the server sees (a login, a walk into the estate, the end of a battle fought from it): both
+/// buckets receive what one visit's nearly ripe plants and trees can yield.
 void NoteEstateEntry(ServerWorld& world, std::int64_t characterId);
+/// A battle of the character closed: leaving its result window reloads the stay scene without a request, so a
+/// player who stays in the estate enters it again.
+void NoteBattleClosed(ServerWorld& world, std::int64_t characterId);
 /// A herb field was just unlocked: its plants ripen at once, so the herb bucket receives one field's crop.
 void NoteFieldPlanted(ServerWorld& world, std::int64_t characterId);
 

@@ -109,6 +109,31 @@ TEST_F(GatheringTest, GivenALoginOrANewField_ThenTheHerbBucketGrows) {
     EXPECT_FALSE(Accepted(again, kHerb, 1));
 }
 
+// The result window returns the player to the stay scene without a request: from the estate that is an entry.
+TEST_F(GatheringTest, GivenABattleReported_ThenOnlyAPlayerWhoStaysInTheEstateEntersItAgain) {
+    const Player home = NewPlayer("守园人");
+    const Player away = NewPlayer("游方客");
+    MsgChangeStayScene toSect;
+    toSect.StayScene = StayScene::ZongMen;
+    ASSERT_EQ(h.Ask(away.Session, toSect)->Result, Result::Success);
+    for (const Player& p : {home, away}) {
+        ASSERT_TRUE(Accepted(p, kHerb, 24));
+        MsgGetFuBenData fetch;
+        fetch.FuBenID = "FB01";
+        ASSERT_EQ(h.Ask(p.Session, fetch)->Result, Result::Success);
+        MsgChallengeFuBen challenge;
+        challenge.FuBenID = "FB01";
+        challenge.ChallengeHardLevel = 1;
+        ASSERT_EQ(h.Ask(p.Session, challenge)->Result, Result::Success);
+        MsgBattleGameOver report;
+        report.MapID = 30101;
+        ASSERT_EQ(h.Ask(p.Session, report)->Result, Result::Success);
+    }
+    EXPECT_TRUE(Accepted(home, kHerb, 24));
+    EXPECT_FALSE(Accepted(home, kHerb, 1));
+    EXPECT_FALSE(Accepted(away, kHerb, 1)) << "the sect courtyard grows nothing";
+}
+
 TEST_F(GatheringTest, GivenMalformedHandIns_ThenEachFailsWithoutACheatSignal) {
     const Player p = NewPlayer();
     MsgAddResItem two;
