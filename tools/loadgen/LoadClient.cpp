@@ -30,6 +30,7 @@ void WorkerStats::Merge(const WorkerStats& other) {
     Login.Merge(other.Login);
     Register.Merge(other.Register);
     Create.Merge(other.Create);
+    Prepare.Merge(other.Prepare);
     if (Kinds.size() < other.Kinds.size()) Kinds.resize(other.Kinds.size());
     for (std::size_t i = 0; i < other.Kinds.size(); ++i) Kinds[i].Merge(other.Kinds[i]);
     for (const auto& [why, count] : other.Problems) Problems[why] += count;
@@ -118,6 +119,8 @@ void LoadClient::OnMessage(std::unique_ptr<MsgBase> reply) {
             return OnRegister(*reply, took);
         case kCreate:
             return OnCreate(*reply, took);
+        case kPrepare:
+            return OnPrepared(*reply, took);
         case kKeepAlive:
             return;
         default:
@@ -210,8 +213,33 @@ void LoadClient::OnCreate(const MsgBase& reply, Clock::duration took) {
 }
 
 void LoadClient::Ready() {
-    ++m_Progress.LoggedIn;
-    BecomeIdle();
+    for (const RequestKind& kind : m_Setup.Mode->Prepare)
+        for (int n = 0; n < kind.Weight; ++n) m_Prep.push_back({&kind, static_cast<std::uint64_t>(n)});
+    // A walk that starts inside a chain (a battle's drops) needs the chain's head sent first.
+    for (const std::size_t row : LeadIn(m_Setup.Weights, m_Setup.Continues, m_Index))
+        m_Prep.push_back({&m_Setup.Mode->Mix[row], m_Index + m_KindSent[row]++});
+    SendNextPreparation();
+}
+
+void LoadClient::SendNextPreparation() {
+    if (m_PrepDone == m_Prep.size()) {
+        ++m_Progress.LoggedIn;
+        return BecomeIdle();
+    }
+    m_Phase = Phase::Preparing;
+    const PrepStep& step = m_Prep[m_PrepDone];
+    Send(*step.Kind->Make(m_Who, step.Nth), kPrepare);
+}
+
+void LoadClient::OnPrepared(const MsgBase& reply, Clock::duration took) {
+    const RequestKind& kind = *m_Prep[m_PrepDone].Kind;
+    if (!kind.Succeeded(reply)) {
+        m_Stats.Prepare.AddFailure();
+        return SetupFailed("prepare: " + std::string(kind.Name) + " refused");
+    }
+    m_Stats.Prepare.Add(took);
+    ++m_PrepDone;
+    SendNextPreparation();
 }
 
 void LoadClient::SetupFailed(const std::string& why) {
@@ -223,7 +251,8 @@ void LoadClient::SetupFailed(const std::string& why) {
 }
 
 bool LoadClient::SettingUp() const {
-    return m_Phase == Phase::Registering || m_Phase == Phase::LoggingIn || m_Phase == Phase::Creating;
+    return m_Phase == Phase::Registering || m_Phase == Phase::LoggingIn || m_Phase == Phase::Creating ||
+           m_Phase == Phase::Preparing;
 }
 
 void LoadClient::BecomeIdle() {
@@ -298,6 +327,8 @@ void LoadClient::Finish() {
         case Phase::LoggingIn:
         case Phase::Creating:
             return Abandon("not ready (no login reply) when the run ended", false);
+        case Phase::Preparing:
+            return Abandon("not ready (no preparation reply) when the run ended", false);
         case Phase::Idle:
         case Phase::Measuring:
             return Abandon({}, false);
@@ -322,6 +353,7 @@ void LoadClient::Abandon(const std::string& why, bool byServer) {
         case Phase::Registering:
         case Phase::LoggingIn:
         case Phase::Creating:
+        case Phase::Preparing:
             ++m_Progress.LoginFailed;
             --m_Progress.Open;
             break;
@@ -354,6 +386,9 @@ void LoadClient::FailPending() {
                 break;
             case kCreate:
                 m_Stats.Create.AddFailure();
+                break;
+            case kPrepare:
+                m_Stats.Prepare.AddFailure();
                 break;
             case kKeepAlive:
                 break;

@@ -3,9 +3,10 @@
 // source address, exchanges keys like the game client (the reply under the
 // default key, everything after it under the session key), optionally
 // registers (logging in instead when the account exists, so no login ever
-// names an unknown account) and creates its character, keeps the session
-// alive with pings while idle or waiting for its login, and in the measured
-// phase sends its share of the mix on a fixed schedule. Replies of a kind
+// names an unknown account) and creates its character, sends the mode's
+// preparation one request at a time, keeps the session alive with pings
+// while idle or waiting for its login, and in the measured phase sends its
+// share of the mix on a fixed schedule. Replies of a kind
 // come in order, so the oldest waiting request of the reply's kind is the
 // one it answers. Every member runs on the thread
 // of the client's io_context; the controller only posts to it.
@@ -47,7 +48,8 @@ struct LoadSetup {
     std::size_t Clients = 0;
     double Rate = 0;  // measured requests per second, all clients together
     const LoadMode* Mode = nullptr;
-    std::vector<int> Weights;  // of Mode's mix
+    std::vector<int> Weights;     // of Mode's mix
+    std::vector<bool> Continues;  // of Mode's mix
 };
 
 /// The figures of the clients of one thread; merged after the threads stop.
@@ -56,6 +58,7 @@ struct WorkerStats {
     LatencyStats Login;                // login replies
     LatencyStats Register;             // registration replies
     LatencyStats Create;               // character creation replies
+    LatencyStats Prepare;              // replies to the mode's preparation
     std::vector<LatencyStats> Kinds;   // the mode's mix, in table order
     std::map<std::string, std::uint64_t> Problems;  // what went wrong, how often
 
@@ -67,7 +70,7 @@ struct WorkerStats {
 struct LoadProgress {
     std::atomic<std::size_t> Keyed{0};
     std::atomic<std::size_t> ConnectFailed{0};
-    std::atomic<std::size_t> LoggedIn{0};     // ready: logged in, with a character when the mode wants one
+    std::atomic<std::size_t> LoggedIn{0};     // ready: logged in, with a character and prepared as the mode wants
     std::atomic<std::size_t> LoginFailed{0};  // could not get ready
     std::atomic<std::size_t> ClosedByServer{0};
     std::atomic<std::size_t> Open{0};         // keyed sessions not closed yet
@@ -87,7 +90,18 @@ public:
     void Finish();
 
 private:
-    enum class Phase { Waiting, Connecting, Exchanging, Registering, LoggingIn, Creating, Idle, Measuring, Done };
+    enum class Phase {
+        Waiting,
+        Connecting,
+        Exchanging,
+        Registering,
+        LoggingIn,
+        Creating,
+        Preparing,
+        Idle,
+        Measuring,
+        Done
+    };
     struct Pending {
         NetWork::ProtocolEnum Kind;
         std::chrono::steady_clock::time_point SentAt;
@@ -98,6 +112,12 @@ private:
     static constexpr int kKeepAlive = -3;
     static constexpr int kExchange = -4;
     static constexpr int kCreate = -5;
+    static constexpr int kPrepare = -6;
+    /// One request of the preparation: a row of the mode's Prepare, or of the mix leading in to the first turn.
+    struct PrepStep {
+        const RequestKind* Kind;
+        std::uint64_t Nth;
+    };
 
     void Connect();
     void OnConnected(const asio::error_code& error);
@@ -112,7 +132,10 @@ private:
     void SendLogin();
     /// Logged in: creates the character when the mode wants one and the account has none, else is ready.
     void LoggedIn(bool hasCharacter);
+    /// Ready but for the preparation: plans it and sends its first request.
     void Ready();
+    void SendNextPreparation();
+    void OnPrepared(const NetWork::MsgBase& reply, std::chrono::steady_clock::duration took);
     void BecomeIdle();
     void ArmKeepAlive();
     void ArmNextSend();
@@ -143,7 +166,9 @@ private:
     std::chrono::steady_clock::time_point m_MeasureStart;
     std::chrono::steady_clock::time_point m_MeasureEnd;
     std::uint64_t m_Sent = 0;            // measured requests sent
-    std::vector<std::uint64_t> m_KindSent;  // of them, per row of the mix
+    std::vector<std::uint64_t> m_KindSent;  // of them, per row of the mix (and the lead-in)
+    std::vector<PrepStep> m_Prep;
+    std::size_t m_PrepDone = 0;  // steps answered
 };
 
 }  // namespace loadgen

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace loadgen {
 
@@ -78,6 +79,25 @@ inline std::size_t PickWeighted(std::span<const int> weights, std::uint64_t turn
         place -= w;
     }
     return 0;
+}
+
+/// The kinds a client whose walk through the weighted kinds starts at turn must send before it: none when the
+/// kind of turn opens something or stands alone (continues is false for it), else the turns from the nearest
+/// earlier kind that does not continue up to turn, in order. continues has one flag per weight.
+inline std::vector<std::size_t> LeadIn(std::span<const int> weights, const std::vector<bool>& continues,
+                                       std::uint64_t turn) {
+    std::uint64_t total = 0;
+    for (const int w : weights) total += static_cast<std::uint64_t>(w > 0 ? w : 0);
+    std::vector<std::size_t> kinds;
+    std::uint64_t at = turn % total;
+    if (!continues[PickWeighted(weights, at)]) return kinds;
+    for (std::uint64_t step = 1; step < total; ++step) {
+        at = at == 0 ? total - 1 : at - 1;
+        const std::size_t kind = PickWeighted(weights, at);
+        kinds.insert(kinds.begin(), kind);
+        if (!continues[kind]) break;
+    }
+    return kinds;
 }
 
 }  // namespace loadgen

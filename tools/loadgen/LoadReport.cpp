@@ -21,6 +21,7 @@ std::vector<Row> Rows(const LoadSetup& setup, const LoadResult& result) {
         rows.push_back({"login", result.Stats.Login.Summarise(login)});
         rows.push_back({"register", result.Stats.Register.Summarise(login)});
         if (setup.Mode->CreatesCharacter) rows.push_back({"create", result.Stats.Create.Summarise(login)});
+        if (!setup.Mode->Prepare.empty()) rows.push_back({"prepare", result.Stats.Prepare.Summarise(login)});
     }
     for (std::size_t i = 0; i < setup.Mode->Mix.size(); ++i)
         rows.push_back({std::string(setup.Mode->Mix[i].Name),
@@ -84,6 +85,11 @@ void PrintReport(const RunDescription& run, const LoadSetup& setup, const LoadRe
         out << "logins: " << result.LoggedIn << " ready in " << result.LoginSeconds << " s = " << LoginsPerSecond(result)
             << " per s (" << result.LoginFailed << " failed)\n";
     if (HasWrites(setup)) out << "stored writes: " << WritesPerSecond(setup, result) << " per s\n";
+    if (const auto& c = result.ServerCommits)
+        out << "server commits: " << c->CommitsPerSecond << " per s, storing " << c->WritesPerSecond
+            << " requests per s (its stats lines over " << c->Seconds << " s)\n";
+    else if (run.ReadsServerLog)
+        out << "server commits: not measured (fewer than two stats lines in the server's log during the phase)\n";
     const ServerMemory& m = result.Memory;
     if (m.BeforeKb || m.IdleKb || m.EndKb) {
         out << "server VmRSS: before " << Kb(m.BeforeKb) << ", idle " << Kb(m.IdleKb) << " (" << m.IdleSessions
@@ -135,6 +141,10 @@ nlohmann::json ReportJson(const RunDescription& run, const LoadSetup& setup, con
         report["logins_per_second"] = LoginsPerSecond(result);
     }
     if (HasWrites(setup)) report["writes_per_second"] = WritesPerSecond(setup, result);
+    if (const auto& c = result.ServerCommits)
+        report["server_commits"] = {{"commits_per_second", c->CommitsPerSecond},
+                                    {"writes_per_second", c->WritesPerSecond},
+                                    {"seconds", c->Seconds}};
     return report;
 }
 

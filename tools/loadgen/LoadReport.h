@@ -13,6 +13,7 @@ namespace loadgen {
 struct RunDescription {
     std::string Server;  // host:port as given
     double Seconds = 0;  // the measured phase asked for
+    bool ReadsServerLog = false;  // the server's log was given for its commit counts
 };
 
 /// Writes the readable table of result to out.

@@ -121,7 +121,11 @@ LoadResult LoadRun::Run(const std::atomic<bool>& stop, std::ostream& log) const 
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_Pacing.Seconds));
         OnEveryClient(workers, [start, end](LoadClient& client) { client.Measure(start, end); });
         log << "measuring for " << m_Pacing.Seconds << " s on " << progress.Open << " sessions\n";
+        Pause(start - Clock::now(), stop);
+        const std::uintmax_t logFrom = LogSize(m_Pacing.ServerLog);
         Pause(end - Clock::now(), stop);
+        if (!m_Pacing.ServerLog.empty())
+            result.ServerCommits = RateOf(LogPart(m_Pacing.ServerLog, logFrom, LogSize(m_Pacing.ServerLog)));
         result.MeasuredSeconds = std::chrono::duration<double>(std::min(Clock::now(), end) - start).count();
         const auto outstanding = [&] { return progress.Outstanding.load(); };
         WaitFor([&] { return outstanding() == 0; }, outstanding, stop, Clock::now() + kGrace);

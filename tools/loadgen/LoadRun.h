@@ -2,13 +2,17 @@
 // A whole load run: the clients spread over a few I/O threads, connected at
 // the ramp pace, logged in when the mode asks, left idle for a moment (when
 // the server's memory is sampled), then driven at the request rate for the
-// measured phase. Stops early, with what it measured so far, when asked to.
+// measured phase, while the server's log gives its commits. Stops early,
+// with what it measured so far, when asked to.
 #include <atomic>
 #include <cstddef>
 #include <optional>
 #include <ostream>
 
+#include <string>
+
 #include "tools/loadgen/LoadClient.h"
+#include "tools/loadgen/ServerStats.h"
 
 namespace loadgen {
 
@@ -18,6 +22,7 @@ struct LoadPacing {
     double RampPerSecond = 1000;  // connects started per second
     double Seconds = 20;          // length of the measured phase
     long ServerPid = 0;           // whose memory to sample; 0 for none
+    std::string ServerLog;        // the server's log, for its stats lines; empty for none
 };
 
 /// The server's resident memory at the three samples (KB), where it could be read.
@@ -41,6 +46,7 @@ struct LoadResult {
     double LoginSeconds = 0;     // first connect until every keyed client had its login answered
     double MeasuredSeconds = 0;  // the measured phase as it ran (shorter when interrupted)
     ServerMemory Memory;
+    std::optional<CommitRate> ServerCommits;  // from the stats lines of the measured phase, where there were two
     bool Interrupted = false;
 };
 

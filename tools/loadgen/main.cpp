@@ -1,6 +1,7 @@
 // lumt-load: the load generator for lumt-server. Many clients speak the
 // game's own protocol at once; the report gives reply times per request
-// kind, the connect and login pace and the server's memory per session.
+// kind, the connect and login pace, the server's memory per session and,
+// from its log, its commits per second.
 #include <CLI/CLI.hpp>
 #include <sys/resource.h>
 
@@ -40,6 +41,7 @@ struct Options {
     std::string Password = "load-test-password";
     long ServerPid = 0;
     std::string JsonFile;
+    std::string ServerLog;
     std::size_t PerAddress = 8;
     unsigned Threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     std::string SettingsFile = LUMT_BUILD_SETTINGS;
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
     cli.add_option("--server-pid", o.ServerPid, "Sample this process's VmRSS (the server's) for memory per session")
         ->check(CLI::PositiveNumber);
     cli.add_option("--json", o.JsonFile, "Write the results to this file as JSON too");
+    cli.add_option("--server-log", o.ServerLog, "The server's log: its stats lines give its commits per second")
+        ->check(CLI::ExistingFile);
     cli.add_option("--per-address", o.PerAddress, "Clients per loopback source address (127.0.0.2, .3, ...)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -167,14 +171,15 @@ int main(int argc, char** argv) {
     setup.Rate = o.Rate;
     setup.Mode = mode;
     setup.Weights = loadgen::MixWeights(*mode);
+    setup.Continues = loadgen::MixContinues(*mode);
     if (!setup.BindSource) std::cerr << "lumt-load: the server is not on loopback; clients connect from one address\n";
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    const loadgen::LoadPacing pacing{o.Threads, o.RampPerSecond, o.Seconds, o.ServerPid};
+    const loadgen::LoadPacing pacing{o.Threads, o.RampPerSecond, o.Seconds, o.ServerPid, o.ServerLog};
     const loadgen::LoadResult result = loadgen::LoadRun(setup, pacing).Run(g_Stop, std::cerr);
 
-    const loadgen::RunDescription run{o.Server, o.Seconds};
+    const loadgen::RunDescription run{o.Server, o.Seconds, !o.ServerLog.empty()};
     loadgen::PrintReport(run, setup, result, std::cout);
     codecErrors.Print(std::cout);
     if (!o.JsonFile.empty()) {

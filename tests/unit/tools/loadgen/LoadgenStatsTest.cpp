@@ -1,18 +1,22 @@
 // The load generator's pure parts: percentiles, the send schedule, source
-// addresses, character names, the weighted mix and the server-memory reading.
+// addresses, character names, the weighted mix and its chains, the
+// server-memory reading and the server's commit counts from its log.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "server/auth/NameRules.h"
+#include "tests/unit/platform/PlatformTestSupport.h"
 #include "tools/loadgen/LatencyStats.h"
 #include "tools/loadgen/LoadPlan.h"
 #include "tools/loadgen/ProcessMemory.h"
+#include "tools/loadgen/ServerStats.h"
 
 namespace {
 
@@ -122,6 +126,81 @@ TEST(LoadPlan, GivenWeightsWhenTurnsRunThenEachKindTakesItsShareInOrder) {
     const std::array<int, 3> weights{2, 0, 1};
     const std::size_t expected[] = {0, 0, 2, 0, 0, 2};
     for (std::uint64_t turn = 0; turn < 6; ++turn) EXPECT_EQ(loadgen::PickWeighted(weights, turn), expected[turn]);
+}
+
+TEST(LoadPlan, GivenAChainInTheMixWhenAWalkStartsInsideItThenTheChainsHeadLeadsIn) {
+    // Turns 0-1 stand alone, 2 opens, 3-5 and 6 continue it; the last case's mix wraps round its end.
+    const std::array<int, 4> weights{2, 1, 3, 1};
+    const std::vector<bool> continues{false, false, true, true};
+    struct Case {
+        std::uint64_t turn;
+        std::vector<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {0, {}},            // a kind of its own
+        {2, {}},            // the head itself
+        {3, {1}},           // the first follower: the head first
+        {5, {1, 2, 2}},     // the head and the followers before it
+        {6, {1, 2, 2, 2}},  // the chain's last kind
+        {7, {}},            // the next round's first turn
+        {10, {1}},          // turn 3 of the second round
+    };
+    for (const Case& c : cases) EXPECT_EQ(loadgen::LeadIn(weights, continues, c.turn), c.expected) << c.turn;
+    const std::array<int, 2> wrapping{1, 1};
+    EXPECT_EQ(loadgen::LeadIn(wrapping, {true, false}, 0), std::vector<std::size_t>{1});
+    const std::array<int, 1> headless{3};
+    EXPECT_EQ(loadgen::LeadIn(headless, {true}, 2), (std::vector<std::size_t>{0, 0})) << "stops after one round";
+}
+
+TEST(ServerStats, GivenLogLinesWhenParsedThenTheTotalsOfWellFormedStatsLinesOnly) {
+    struct Case {
+        const char* line;
+        std::optional<loadgen::ServerCounters> expected;
+    };
+    const Case cases[] = {
+        {"[2031-01-02 03:04:05.678] [info] event=stats commits=12 writes=340 ms=5003", {{12, 340, 5003}}},
+        {"event=stats commits=0 writes=0 ms=0", {{0, 0, 0}}},
+        {"event=login session=4 account=17", std::nullopt},
+        {"event=stats commits=x writes=2 ms=3", std::nullopt},
+        {"event=stats commits=1 writes=2", std::nullopt},
+        {"event=stats commits=1 writes=2 ms=3ms", std::nullopt},
+        {"event=stats xcommits=1 writes=2 ms=3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = loadgen::ParseStatsLine(c.line);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.line;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->Commits, c.expected->Commits) << c.line;
+        EXPECT_EQ(parsed->Writes, c.expected->Writes) << c.line;
+        EXPECT_EQ(parsed->Ms, c.expected->Ms) << c.line;
+    }
+}
+
+TEST(ServerStats, GivenAPartOfTheLogWhenRatedThenFromItsFirstToItsLastStatsLine) {
+    const auto rate = loadgen::RateOf(
+        "[info] event=stats commits=10 writes=100 ms=1000\n"
+        "[info] event=login session=4\n"
+        "[info] event=stats commits=60 writes=1100 ms=6000\n"
+        "[info] event=stats commits=110 writes=2100 ms=11000");
+    ASSERT_TRUE(rate);
+    EXPECT_DOUBLE_EQ(rate->CommitsPerSecond, 10.0);
+    EXPECT_DOUBLE_EQ(rate->WritesPerSecond, 200.0);
+    EXPECT_DOUBLE_EQ(rate->Seconds, 10.0);
+    EXPECT_FALSE(loadgen::RateOf("")) << "no stats lines";
+    EXPECT_FALSE(loadgen::RateOf("event=stats commits=1 writes=1 ms=5\n")) << "one line is no span";
+    EXPECT_FALSE(loadgen::RateOf("event=stats commits=9 writes=9 ms=50\nevent=stats commits=1 writes=1 ms=60\n"))
+        << "a restarted server counts again from 0";
+}
+
+TEST(ServerStats, GivenAGrowingLogWhenReadByPartsThenOnlyTheBytesBetweenTheSizes) {
+    const platform_test::TempDir dir;
+    const std::string path = (dir.Path() / "server.log").string();
+    std::ofstream(path) << "before\n";
+    const std::uintmax_t from = loadgen::LogSize(path);
+    std::ofstream(path, std::ios::app) << "during\n";
+    EXPECT_EQ(loadgen::LogPart(path, from, loadgen::LogSize(path)), "during\n");
+    EXPECT_EQ(loadgen::LogPart(path, from, from + 100), "during\n") << "a shorter file gives what it has";
+    EXPECT_EQ(loadgen::LogSize("/nonexistent/lumt.log"), 0u);
 }
 
 TEST(ProcessMemory, GivenStatusTextsWhenParsedThenVmRssInKbOrNothing) {
