@@ -48,20 +48,6 @@ protected:
     std::optional<Result> ReportBattle(bool won, int mapId, const ItemMap& items) {
         return First(Await<Result>([&](auto cb) { ProtocolMgr::BattleGameOver(won, mapId, items, cb); }));
     }
-    /// The items a client logged in by hand finds on the server.
-    std::map<int, int> HeldOn(NetManager& client) {
-        std::map<int, int> held;
-        if (const auto items = Ask(client, MsgGetItemData{}))
-            for (const ItemData& item : items->ItemData) held[item.ItemID] = item.Num;
-        return held;
-    }
-    /// The items the client's store holds, those above 0.
-    std::map<int, int> StoreItems() {
-        std::map<int, int> mirrored;
-        for (const auto& [id, item] : *store->GetItemDataList())
-            if (item.Num > 0) mirrored[id] = item.Num;
-        return mirrored;
-    }
 };
 
 TEST_F(BattleE2eTest, GivenNoBattle_WhenTheClientReportsAWin_ThenItIsALossWithNothingCredited) {
@@ -119,7 +105,7 @@ TEST_F(BattleE2eTest, GivenADungeonBattleAcrossARestart_WhenTheClientReportsACra
     ASSERT_TRUE(stored && stored->FuBenData) << later.Log();
     EXPECT_EQ(stored->FuBenData->UnLockHardLevel, dungeon->UnLockHardLevel);
     EXPECT_EQ(stored->FuBenData->ChallengeCount, dungeon->ChallengeCount);
-    EXPECT_EQ(HeldOn(other), StoreItems());
+    EXPECT_EQ(ItemsOn(other), StoreItems());
     other.Shutdown();
 }
 
@@ -167,7 +153,7 @@ TEST_F(BattleE2eTest, GivenTheFirstCaveFloor_WhenChallengedAndWon_ThenTheFloorAd
     const auto stored = Ask(other, MsgGetMapData{});
     ASSERT_TRUE(stored && stored->MapData) << server.Log();
     EXPECT_EQ(stored->MapData->ShenYuanMapDic, store->GetMapData()->ShenYuanMapDic);
-    EXPECT_EQ(HeldOn(other), StoreItems());
+    EXPECT_EQ(ItemsOn(other), StoreItems());
     other.Shutdown();
 }
 

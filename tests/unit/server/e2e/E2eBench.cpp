@@ -122,4 +122,19 @@ std::optional<RegisterResult> E2eBench::RegisterElsewhere(const ServerProcess& s
     return static_cast<const MsgRegister&>(*reply).Result;
 }
 
+std::map<int, int> E2eBench::StoreItems() {
+    std::map<int, int> items;
+    if (const auto* held = store->GetItemDataList())
+        for (const auto& [id, item] : *held)
+            if (item.Num > 0) items[id] = item.Num;
+    return items;
+}
+
+std::map<int, int> E2eBench::ItemsOn(NetManager& client) {
+    std::map<int, int> items;
+    if (const auto reply = Ask(client, MsgGetItemData{}))
+        for (const ItemData& item : reply->ItemData) items[item.ItemID] = item.Num;
+    return items;
+}
+
 }  // namespace e2e

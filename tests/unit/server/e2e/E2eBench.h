@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -87,6 +88,11 @@ protected:
     std::optional<bool> CreateCharacter(const std::string& name);
     /// Registers account with kPassword on a connection of its own, closed afterwards.
     std::optional<NetWork::RegisterResult> RegisterElsewhere(const ServerProcess& server, const std::string& account);
+
+    /// The item counts above 0 that the client's store holds.
+    std::map<int, int> StoreItems();
+    /// The item counts a client logged in by hand finds on the server; empty when no reply came.
+    std::map<int, int> ItemsOn(NetManager& client);
 
     /// The 4-digit registration code the server shares with the client.
     std::string registrationCode;

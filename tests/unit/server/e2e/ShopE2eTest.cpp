@@ -74,8 +74,7 @@ protected:
         if (!Connect(client, server)) return state;
         const auto login = Ask(client, server_test::ServiceHarness::PasswordLogin(account, kPassword));
         if (!login || login->Result != LoginResult::Success) return state;
-        if (const auto items = Ask(client, MsgGetItemData{}))
-            for (const ItemData& item : items->ItemData) state.Items[item.ItemID] = item.Num;
+        state.Items = ItemsOn(client);
         if (const auto equips = Ask(client, MsgGetEquipData{}))
             for (const auto& [index, piece] : equips->EquipData) state.Equips.push_back(piece);
         if (const auto shop = Ask(client, MsgGetShangDianData{}); shop && shop->ShangDianData)
@@ -85,13 +84,6 @@ protected:
         stall.ShopFloor = 1;
         if (const auto sell = Ask(client, stall)) state.Stall = sell->ShopSellData;
         return state;
-    }
-    /// The items the client's store holds, those above 0.
-    std::map<int, int> StoreItems() {
-        std::map<int, int> items;
-        for (const auto& [id, item] : *store->GetItemDataList())
-            if (item.Num > 0) items[id] = item.Num;
-        return items;
     }
     /// The fighter the guard window sends: the player's worn pieces and treasures.
     CharacterBattleItem WornGear() {

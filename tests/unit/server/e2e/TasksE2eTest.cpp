@@ -50,18 +50,6 @@ protected:
         freshLogin = Ask(fresh, server_test::ServiceHarness::PasswordLogin(kAccount, kPassword));
         return freshLogin && freshLogin->Result == LoginResult::Success;
     }
-    std::map<int, int> ServerItems() {
-        std::map<int, int> items;
-        if (const auto reply = Ask(fresh, MsgGetItemData{}))
-            for (const ItemData& item : reply->ItemData) items[item.ItemID] = item.Num;
-        return items;
-    }
-    std::map<int, int> StoreItems() {
-        std::map<int, int> items;
-        for (const auto& [id, item] : *store->GetItemDataList())
-            if (item.Num > 0) items[id] = item.Num;
-        return items;
-    }
     /// The echo test, waited for through the line its reply logs.
     void SocketTest() {
         ProtocolMgr::SocketTest();
@@ -165,7 +153,7 @@ TEST_F(TasksE2eTest, GivenHandInTasks_WhenTakenHandedInAndFinishedUpToTheDaysLim
     EXPECT_EQ(read->XuanShangTaiData->GetTaskCount, limits.GetTaskNum);
     EXPECT_EQ(read->XuanShangTaiData->OverTaskCount, limits.GetTaskNum);
     EXPECT_EQ(read->XuanShangTaiData->SameTimeTaskCount, 0);
-    const std::map<int, int> items = ServerItems();
+    const std::map<int, int> items = ItemsOn(fresh);
     EXPECT_EQ(items.at(kHerbs), 100 - 10 * limits.GetTaskNum);
     EXPECT_EQ(items.at(kStones), 50 * limits.GetTaskNum);
 }
@@ -194,7 +182,7 @@ TEST_F(TasksE2eTest, GivenACodeAddedOnTheCommandLine_WhenRedeemedTwice_ThenTheSt
     const std::vector<EquipData> pieces = store->GetEquipDataList().value_or(std::vector<EquipData>{});
 
     ASSERT_TRUE(LogInFresh(server)) << server.Log();
-    EXPECT_EQ(ServerItems(), StoreItems());
+    EXPECT_EQ(ItemsOn(fresh), StoreItems());
     const auto equips = Ask(fresh, MsgGetEquipData{});
     ASSERT_TRUE(equips);
     ASSERT_EQ(equips->EquipData.size(), 1u);
@@ -245,7 +233,7 @@ TEST_F(TasksE2eTest, GivenTheDevSwitch_WhenDeveloperItemsAndARealmAreAsked_ThenT
     EXPECT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GMUpLevel(cb); })), Result::Success);
 
     ASSERT_TRUE(LogInFresh(server)) << server.Log();
-    EXPECT_EQ(ServerItems(), StoreItems());
+    EXPECT_EQ(ItemsOn(fresh), StoreItems());
     SqliteDatabase db((server.DataDir() / "lumt.db").string());
     EXPECT_EQ(db.QueryInt("SELECT level FROM character"), 2);
 }
@@ -287,7 +275,7 @@ TEST_F(TasksE2eTest, GivenTheDevSwitch_WhenTreasuresTheTopRankAndAnEchoAreAsked_
     std::vector<FaBaoData> onServer;
     for (const auto& [index, treasure] : held->FaBaoData) onServer.push_back(treasure);
     EXPECT_EQ(onServer, treasures);
-    EXPECT_EQ(ServerItems(), StoreItems()) << "the refused requests granted no stones";
+    EXPECT_EQ(ItemsOn(fresh), StoreItems()) << "the refused requests granted no stones";
 }
 
 }  // namespace
