@@ -263,7 +263,9 @@ TEST_F(ShopE2eTest, GivenTheClientGuardingInItsGear_WhenRobbedOnAnotherClient_Th
         return shop && shop->ShangDianData ? *shop->ShangDianData : ShangDianData{};
     };
     const ShangDianData before = robberRecord();
-    EXPECT_EQ(Ask(robber, MsgRobShopGameOver{})->Result, Result::Failed) << "a result for no robbery";
+    const auto noRobbery = Ask(robber, MsgRobShopGameOver{});
+    ASSERT_TRUE(noRobbery) << server.Log();
+    EXPECT_EQ(noRobbery->Result, Result::Failed) << "a result for no robbery";
 
     // Nobody guards: the built-in guard defends, and beating it counts for the robber alone.
     const auto [builtIn, lootReply] = Rob(robber, true);
@@ -276,7 +278,9 @@ TEST_F(ShopE2eTest, GivenTheClientGuardingInItsGear_WhenRobbedOnAnotherClient_Th
 
     Play(server, "Sentinel");
     ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetFaBaoData(cb); })), Result::Success);
-    const int sword = store->GetEquipDataList()->front().Index;
+    const std::vector<EquipData> owned = store->GetEquipDataList().value_or(std::vector<EquipData>{});
+    ASSERT_EQ(owned.size(), 1u);
+    const int sword = owned.front().Index;
     ASSERT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::DressEquip(sword, cb); })), Result::Success);
     const int guards = store->GetShangDianData()->CanGuardCount;
     ASSERT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::GuardShop(1, WornGear(), cb); })), Result::Success)
@@ -285,6 +289,7 @@ TEST_F(ShopE2eTest, GivenTheClientGuardingInItsGear_WhenRobbedOnAnotherClient_Th
     EXPECT_EQ(guarding.GuardFloor, 1);
     EXPECT_EQ(guarding.CanGuardCount, guards - 1);
     EXPECT_EQ(guarding.GuardShopType, GuardShopType::GuardShop);
+    ASSERT_TRUE(guarding.CharacterBattleItem);
     EXPECT_EQ(First(Await<Result>([&](auto cb) { ProtocolMgr::GuardShop(1, WornGear(), cb); })), Result::Failed)
         << "one guard at a time";
     // The guard fights as it was when it sat down.
