@@ -77,6 +77,7 @@ def check(tables):
     equips = c.keyed("EquipCfg", "EquipID")
     fabao = c.keyed("FaBaoCfg", "ID")
     bags = c.keyed("QianKunDaiCfg", "ID")
+    random_groups = {x["ID"] for x in tables["QianKunDaiRandomCfg"]}
     recipes = c.keyed("LianDanCfg", "ID")
     pills = c.keyed("UseDanYaoCfg", "ID")
     tasks = c.keyed("TaskEnumCfg", "ID")
@@ -128,6 +129,13 @@ def check(tables):
             c.ref("ItemCfg", i, "UseParameter", r["UseParameter"], bags, "QianKunDaiCfg")
         if r["UseEffect"] in (2, 3):
             c.parse("ItemCfg", i, "UseParameter", r["UseParameter"])
+        if r["UseEffect"] == 1:
+            if not r["UseParameter"]:
+                c.fail("ItemCfg", i, "UseParameter", "a gift needs an item list or a random group")
+            elif not r["UseParameter"][0].isdigit():
+                c.ref("ItemCfg", i, "UseParameter", r["UseParameter"], random_groups, "QianKunDaiRandomCfg")
+            else:
+                c.item_list("ItemCfg", i, "UseParameter", r["UseParameter"])
         c.item_list("ItemCfg", i, "ResolveHarvest", r["ResolveHarvest"])
     for pid in pills:
         if pid not in items or items[pid]["PropType"] not in ("xiuweidan", "dujiedan"):

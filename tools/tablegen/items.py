@@ -72,7 +72,7 @@ CONSUMABLES = [
     item(XUANTIAN_DAI, "玄天乾坤袋", 2, 4, "玄天宗前辈遗留的储物袋，宝物更为珍稀，需两枚破封石。",
          PropType="qiankundai", ItemLevel=2, UseParameter="QKD02", **sellable(80, 3)),
     item(XINSHOU_LIBAO, "新手礼包", 2, 3, "宗门赠予新弟子的礼包，打开可获得修行物资。", ItemLevel=1,
-         UseType=2, UseEffect=1),
+         UseType=2, UseEffect=1, UseParameter=f"10010001_1000;{JINGLI}_5;{XIAOSHI}_5;{QIANKUNDAI}_1"),
 ]
 
 # Equipment kinds: EquipID -> (slot, type word, tier, wear level).

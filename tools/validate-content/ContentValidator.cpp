@@ -205,6 +205,12 @@ private:
                 Add("ItemCfg", row, "ID", "pill has no UseDanYaoCfg row");
             if (item.PropType == "qiankundai" && !t.QianKunDaiCfgDic.Contains(item.UseParameter))
                 Add("ItemCfg", row, "UseParameter", "spirit bag \"" + item.UseParameter + "\" is not in QianKunDaiCfg");
+            if (item.UseEffect == 1 && !t.QianKunDaiRandomCfgDic.Find(item.UseParameter)) {
+                if (item.UseParameter.empty())
+                    Add("ItemCfg", row, "UseParameter", "a gift needs an item list or a random group");
+                else
+                    ItemList("ItemCfg", row, "UseParameter", item.UseParameter);
+            }
             if (item.UseEffect == 2 || item.UseEffect == 3)
                 if (auto groups = Split("ItemCfg", row, "UseParameter", item.UseParameter); groups && groups->empty())
                     Add("ItemCfg", row, "UseParameter", "the use effect needs an amount");

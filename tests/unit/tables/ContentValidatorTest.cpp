@@ -35,6 +35,7 @@ TEST_F(ContentValidatorTest, GivenDanglingReferencesAlongTheBattleChain_ThenEach
 TEST_F(ContentValidatorTest, GivenItemListNamingAMissingItem_ThenTheRowAndFieldAreNamed) {
     EXPECT_TRUE(Reported("ItemCfg row 2, field ResolveHarvest: item 10050001 is not in ItemCfg")) << All();
     EXPECT_TRUE(Reported("ItemCfg row 2, field PropType: equipment kind \"jian_1\" is not in EquipCfg")) << All();
+    EXPECT_TRUE(Reported("ItemCfg row 4, field UseParameter: a gift needs an item list or a random group")) << All();
 }
 
 TEST_F(ContentValidatorTest, GivenDuplicateAndUnknownKeys_ThenBothAreReportedAndCheckingGoesOn) {

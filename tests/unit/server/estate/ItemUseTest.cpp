@@ -35,7 +35,12 @@ std::unique_ptr<ConfigTables> TablesWithGift(const std::string& parameter) {
     return tables;
 }
 
-using ItemUseTest = EstateTest;
+// The gift names nothing here, a content fault the shipped tables no longer have.
+class ItemUseTest : public EstateTest {
+protected:
+    ItemUseTest() : EstateTest({}, *(tables = TablesWithGift(""))) {}
+    static inline std::unique_ptr<ConfigTables> tables;
+};
 
 TEST_F(ItemUseTest, GivenEnergyAndSatietyPills_WhenUsed_ThenTheEffectIsTheCountTimesTheAmount) {
     const Player p = NewPlayer();
