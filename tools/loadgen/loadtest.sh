@@ -67,8 +67,9 @@ for mode in ${MODES:-ping loads login features}; do
     # Logs in to the accounts loads used: every login checks a password hash.
     login) run login "${LOGIN_CLIENTS:-200}" "${LOGIN_RATE:-200}" "${LOGIN_SECONDS:-10}" --account-prefix loads ;;
     # Players of their own: each is given materials, fetches the stalls' offers, then forges, buys, sells, fights.
+    # New accounts every run (registering costs what a login does), so no run inherits spent daily allowances.
     features) run features "${FEATURES_CLIENTS:-2000}" "${FEATURES_RATE:-1000}" "${FEATURES_SECONDS:-30}" \
-      --account-prefix features ;;
+      --account-prefix "feat$(date +%s)" ;;
     *) echo "loadtest: unknown mode $mode in MODES"; exit 2 ;;
   esac
 done
