@@ -206,17 +206,46 @@ _BAG_CONTENTS = {
     "QKDR02": [(LINGYU, 10, 25), (HANTIE, 5, 25), (20200021, 3, 20), (20300021, 1, 15), (40121003, 1, 8),
                (50100031, 1, 7)],
 }
+_BAG_NAMES = {"QKDR01": "乾坤袋", "QKDR02": "玄天乾坤袋"}
+
+# Monster drops by the cages' DropID: groups of (chance in 1/10000, 0 = always; [(item, num, upper, weight)]).
+# A common monster drops one thing now and then; a boss always drops stones and sometimes gear.
+_COMMON = 6000
+_DROPS = {
+    "DROP_SY": [(_COMMON, [(LINGSHI, 10, 30, 50), (XUANTIE, 1, 2, 30), (LINGCAO, 2, 5, 20)])],
+    "DROP_SYB": [(0, [(LINGSHI, 100, 200, 1)]),
+                 (5000, [(XUANTIE, 3, 5, 60), (20200011, 1, 2, 40)]),
+                 (1500, [(40111003, 1, 1, 50), (40211003, 1, 1, 50)])],
+    "DROP_BY": [(_COMMON, [(LINGSHI, 20, 50, 50), (HANTIE, 1, 2, 30), (SHOUGU, 1, 3, 20)])],
+    "DROP_BYB": [(0, [(LINGSHI, 200, 400, 1)]),
+                 (5000, [(HANTIE, 3, 5, 60), (20200021, 1, 2, 40)]),
+                 (1500, [(40121003, 1, 1, 50), (50100021, 1, 1, 50)])],
+    "DROP_FB": [(_COMMON, [(LINGSHI, 20, 40, 50), (XUANTIE, 1, 3, 35), (YAODAN, 1, 1, 15)])],
+    "DROP_FBB": [(0, [(LINGSHI, 150, 300, 1)]),
+                 (5000, [(YAODAN, 1, 2, 50), (POFENGSHI, 1, 1, 50)]),
+                 (2000, [(40111003, 1, 1, 40), (40211003, 1, 1, 40), (50100031, 1, 1, 20)])],
+    "DROP_FB2": [(_COMMON, [(LINGSHI, 30, 60, 50), (HANTIE, 1, 3, 35), (YAODAN, 1, 2, 15)])],
+    "DROP_FB2B": [(0, [(LINGSHI, 300, 500, 1)]),
+                  (5000, [(LINGYU, 2, 5, 50), (POFENGSHI, 1, 2, 50)]),
+                  (2000, [(40121003, 1, 1, 40), (40122003, 1, 1, 40), (50100021, 1, 1, 20)])],
+}
+
+
+def _random_row(group_id, note, group, seed, item_id, num, upper, weight, names):
+    return {"ID": group_id, "beizhu": note, "Group": group, "GroupSeed": seed, "TeamLevelMin": 1,
+            "TeamLevelMax": 72, "NumUpper": upper, "Type": "item", "ItemID": item_id, "Num": num,
+            "Probability": weight, "Wupinbeizhu": names[item_id]}
 
 
 def qiankundai_random_cfg():
-    rows = []
+    """Bags draw one content by weight per draw (one group that always fires); drops roll each group."""
     names = {r["ID"]: r["Name"] for r in item_cfg()}
-    for group, contents in _BAG_CONTENTS.items():
-        for n, (item_id, num, weight) in enumerate(contents, start=1):
-            rows.append({"ID": group, "beizhu": "乾坤袋" if group == "QKDR01" else "玄天乾坤袋",
-                         "Group": n, "GroupSeed": weight, "TeamLevelMin": 1, "TeamLevelMax": 72,
-                         "NumUpper": num, "Type": "item", "ItemID": item_id, "Num": num,
-                         "Probability": weight, "Wupinbeizhu": names[item_id]})
+    rows = [_random_row(group, _BAG_NAMES[group], 1, 0, item_id, num, num, weight, names)
+            for group, contents in _BAG_CONTENTS.items() for item_id, num, weight in contents]
+    for drop_id, groups in _DROPS.items():
+        for n, (seed, contents) in enumerate(groups, start=1):
+            rows += [_random_row(drop_id, "怪物掉落", n, seed, item_id, num, upper, weight, names)
+                     for item_id, num, upper, weight in contents]
     return rows
 
 

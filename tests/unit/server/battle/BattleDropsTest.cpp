@@ -1,7 +1,8 @@
 // The drops of an open battle and its stored record: rolls by the cage's
 // level, the ledger and the kill and mining counters, the bound on a drop
-// id, and veins that give their ore once. The shipped tables carry no
-// group for the monsters' drop ids, so these tests add one for DROP_SY.
+// id, and veins that give their ore once. The southern monsters' drop
+// groups are replaced by a DROP_SY group of fixed counts, and the wolf
+// king's DROP_SYB is left without one.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,7 +28,8 @@ nlohmann::json DropRow(int levelMin, int levelMax, int item, int num) {
         {"Probability", 1},         {"Wupinbeizhu", ""}};
 }
 
-/// The shipped tables with a DROP_SY group: 3 of kLowItem at level 1, 7 of kHighItem from level 2.
+/// The shipped tables with DROP_SY replaced (3 of kLowItem at level 1, 7 of kHighItem from level 2) and no
+/// DROP_SYB group.
 const ConfigTables& DropTables() {
     static const std::unique_ptr<ConfigTables> tables = [] {
         auto loaded = std::make_unique<ConfigTables>();
@@ -37,7 +39,9 @@ const ConfigTables& DropTables() {
             std::ostringstream text;
             text << in.rdbuf();
             if (path != "ResConfig/QianKunDaiRandomCfg") return text.str();
-            nlohmann::json rows = nlohmann::json::parse(text.str());
+            nlohmann::json rows = nlohmann::json::array();
+            for (const auto& row : nlohmann::json::parse(text.str()))
+                if (row["ID"] != "DROP_SY" && row["ID"] != "DROP_SYB") rows.push_back(row);
             rows.push_back(DropRow(1, 1, kLowItem, 3));
             rows.push_back(DropRow(2, 0, kHighItem, 7));
             return rows.dump();

@@ -80,6 +80,15 @@ protected:
         const auto reply = h.Ask(session, Mine(resourceId, positionId));
         return reply->DropItemDic.empty() ? 0 : reply->DropItemDic.begin()->second;
     }
+    /// What n kills of dropId dropped, summed.
+    std::map<int, int> Kills(int n, const std::string& dropId) {
+        std::map<int, int> dropped;
+        for (int i = 0; i < n; ++i) {
+            const auto reply = h.Ask(session, Kill(dropId));
+            for (const auto& [item, count] : reply->DropItemDic) dropped[item] += count;
+        }
+        return dropped;
+    }
     void After(std::int64_t ms) { h.Clock().Freeze(kStart + ms); }
 
     ServiceHarness h;
@@ -141,18 +150,19 @@ TEST_F(BattleHandlersTest, GivenAnAbyssWin_ThenTheClaimIsClippedToTheLedgerAndTh
     EXPECT_GE(ore, 2);
     EXPECT_EQ(MineOre(5001, 1), 0) << "a vein gives its ore once";
     EXPECT_EQ(MineOre(5002, 1), 0) << "not this map's veins";
-    for (int i = 0; i < 5; ++i) h.Ask(session, Kill("DROP_SY"));
+    std::map<int, int> dropped = Kills(5, "DROP_SY");
     EXPECT_TRUE(h.Ask(session, Kill(std::string(65, 'x')))->DropItemDic.empty());
     After(10'000);
 
     const auto report = h.Ask(session, Report(10101, true, {{kOre, 999}, {kStones, 99'999}, {20200012, 1}}));
     EXPECT_EQ(report->Result, Result::Success);
     EXPECT_TRUE(report->GameResult);
-    const std::map<int, int> credited = {{kOre, ore + 2}, {kStones, 100}};  // the ore mined and the award
+    // What was claimed of the drops, the ore mined and the award (100 stones, 2 ore).
+    const std::map<int, int> credited = {{kOre, dropped[kOre] + ore + 2}, {kStones, dropped[kStones] + 100}};
     ASSERT_TRUE(report->ItemList);
     EXPECT_EQ(report->ItemList->Items, credited);
-    EXPECT_EQ(Held(kOre), ore + 2);
-    EXPECT_EQ(Held(kStones), 100);
+    EXPECT_EQ(Held(kOre), credited.at(kOre));
+    EXPECT_EQ(Held(kStones), credited.at(kStones));
     EXPECT_EQ(Held(20200012), 0);
     EXPECT_EQ(Column("SELECT floor FROM shenyuan WHERE cid = ? AND area = 1"), 2);
     EXPECT_EQ(Audits("battle_claim_clipped"), 1);
@@ -168,12 +178,14 @@ TEST_F(BattleHandlersTest, GivenAnAbyssWin_ThenTheClaimIsClippedToTheLedgerAndTh
 TEST_F(BattleHandlersTest, GivenImplausibleWins_ThenTheyCountAsLossesThatKeepOnlyTheDrops) {
     ASSERT_EQ(h.Ask(session, Abyss(10101))->Result, Result::Success);
     const int ore = MineOre(5001, 1);
-    for (int i = 0; i < 5; ++i) h.Ask(session, Kill("DROP_SY"));
+    const std::map<int, int> dropped = Kills(5, "DROP_SY");
     After(9'999);
     const auto early = h.Ask(session, Report(10101, true, {{kOre, ore}, {kStones, 100}}));
     EXPECT_EQ(early->Result, Result::Success);
     EXPECT_FALSE(early->GameResult);
-    EXPECT_EQ(early->ItemList->Items, (std::map<int, int>{{kOre, ore}}));
+    std::map<int, int> kept = {{kOre, ore}};  // the claim within what dropped and was mined, no award
+    if (dropped.count(kStones)) kept[kStones] = std::min(100, dropped.at(kStones));
+    EXPECT_EQ(early->ItemList->Items, kept);
     EXPECT_EQ(Column("SELECT floor FROM shenyuan WHERE cid = ? AND area = 1"), 1);
     EXPECT_EQ(Audits("battle_win_refused"), 1);
 
@@ -210,16 +222,16 @@ TEST_F(BattleHandlersTest, GivenDungeonWins_ThenTheHighestDifficultyUnlocksTheNe
 TEST_F(BattleHandlersTest, GivenARestartDuringABattle_ThenTheReportCreditsTheDropsHandedOutBefore) {
     ASSERT_EQ(h.Ask(session, Abyss(10101))->Result, Result::Success);  // kill 5
     const int ore = MineOre(5001, 2);
-    for (int i = 0; i < 3; ++i) h.Ask(session, Kill("DROP_SY"));
+    std::map<int, int> dropped = Kills(3, "DROP_SY");
     h.Restart();
     session = h.Open();  // a fresh connection after the restart
     ASSERT_EQ(h.Ask(session, ServiceHarness::PasswordLogin("fighter", "secret1"))->Result, LoginResult::Success);
     EXPECT_EQ(MineOre(5001, 2), 0) << "the vein stays mined";
-    for (int i = 0; i < 2; ++i) h.Ask(session, Kill("DROP_SY"));
+    for (const auto& [item, count] : Kills(2, "DROP_SY")) dropped[item] += count;
     After(60'000);
     const auto report = h.Ask(session, Report(10101, true, {{kOre, 100}}));
     EXPECT_TRUE(report->GameResult) << "the kills before the restart count";
-    EXPECT_EQ(Held(kOre), ore + 2);  // the ore and the award's 2
+    EXPECT_EQ(Held(kOre), dropped[kOre] + ore + 2);  // the drops, the ore and the award's 2
 }
 
 TEST_F(BattleHandlersTest, GivenBadReports_ThenTheBattleStaysOpenOrEndsAsTheRulesSay) {

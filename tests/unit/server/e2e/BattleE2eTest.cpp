@@ -75,7 +75,8 @@ TEST_F(BattleE2eTest, GivenADungeonBattleAcrossARestart_WhenTheClientReportsACra
     const auto ore = First(Await<ItemMap>([](auto cb) { ProtocolMgr::KuangShiDrop(5003, 1, cb); }));
     ASSERT_TRUE(ore && ore->count(kOre)) << server.Log();
     const int mined = ore->at(kOre);
-    ASSERT_TRUE(First(Await<ItemMap>([](auto cb) { ProtocolMgr::MonsterDrop("DROP_FBB", cb); })));  // the boss
+    auto boss = First(Await<ItemMap>([](auto cb) { ProtocolMgr::MonsterDrop("DROP_FBB", cb); }));
+    ASSERT_TRUE(boss) << server.Log();
 
     ASSERT_EQ(server.Stop(), 0) << server.Log();
     ServerOptions ahead = Options();
@@ -88,8 +89,8 @@ TEST_F(BattleE2eTest, GivenADungeonBattleAcrossARestart_WhenTheClientReportsACra
 
     // The client adds the map's award (300 stones, a pill) to what it picked up; this one claims far more.
     EXPECT_EQ(ReportBattle(true, 30101, {{kOre, 999}, {kStones, 99'999}}), Result::Success) << later.Log();
-    EXPECT_EQ(store->GetItemNum(kOre), mined);
-    EXPECT_EQ(store->GetItemNum(kStones), 300);
+    EXPECT_EQ(store->GetItemNum(kOre), mined + (*boss)[kOre]);
+    EXPECT_EQ(store->GetItemNum(kStones), 300 + (*boss)[kStones]);
     const FuBenData* dungeon = store->GetFuBenData("FB01");
     ASSERT_NE(dungeon, nullptr);
     EXPECT_EQ(dungeon->UnLockHardLevel, 2);
