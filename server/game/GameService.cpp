@@ -99,14 +99,17 @@ bool GameService::TakeTasks(std::deque<Task>& batch) {
 
 void GameService::RunSteps(bool atStart) {
     const auto run = [this](const TimerFn& step) {
+        const std::size_t mark = MarkStep();
         try {
             Savepoint savepoint(m_World.Db);
             const std::int64_t changesBefore = m_World.Db.TotalChanges();
             ServiceContext context(m_World, *this);
             step(context);
             savepoint.Release();
+            KeepStep();
             if (m_World.Db.TotalChanges() != changesBefore) ++m_BatchWrites;
         } catch (const std::exception& e) {
+            DropStep(mark);
             LogEvent(engine::LogLevel::Error, "step_failed", {{"error", e.what()}});
         }
     };
@@ -222,16 +225,19 @@ void GameService::Handle(PlayerSession& session, Reply request) {
 
 template <class Step>
 void GameService::RunStep(PlayerSession& session, const MsgBase& request, Step&& step) {
+    const std::size_t mark = MarkStep();
     try {
         const std::int64_t changesBefore = m_World.Db.TotalChanges();
         Savepoint savepoint(m_World.Db);
         RequestContext context(m_World, session, *this);
         Reply reply = step(context);
         savepoint.Release();
+        KeepStep();
         const bool changed = m_World.Db.TotalChanges() != changesBefore;
         if (changed) ++m_BatchWrites;
         if (reply) Send(session.Id, std::move(reply), changed);
     } catch (const std::exception& e) {
+        DropStep(mark);
         LogEvent(engine::LogLevel::Error, "request_failed",
                  {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.ProtoType)}, {"error", e.what()}});
         Send(session.Id, FailureReply(request));
@@ -330,7 +336,26 @@ void GameService::PushTo(std::int64_t characterId, const MsgBase& msg) {
     Send(found->second, std::move(copy.Message), true);
 }
 
-void GameService::Schedule(std::int64_t dueMs, TimerFn step) { m_Timers.emplace(dueMs, std::move(step)); }
+void GameService::Schedule(std::int64_t dueMs, TimerFn step) { m_StepTimers.emplace_back(dueMs, std::move(step)); }
+
+std::size_t GameService::MarkStep() {
+    m_StepTimers.clear();
+    return m_Outbox.size();
+}
+
+void GameService::KeepStep() {
+    for (auto& [due, step] : m_StepTimers) m_Timers.emplace(due, std::move(step));
+    m_StepTimers.clear();
+}
+
+void GameService::DropStep(std::size_t outboxMark) {
+    // Pushes about a change that was undone would tell players of something that never happened. A close
+    // stays: the session it ends was already logged out.
+    const auto from = m_Outbox.begin() + static_cast<std::ptrdiff_t>(outboxMark);
+    m_Outbox.erase(std::remove_if(from, m_Outbox.end(), [](const Outgoing& out) { return out.Message != nullptr; }),
+                   m_Outbox.end());
+    m_StepTimers.clear();
+}
 
 void GameService::RecordAudit(const PlayerSession& session, std::string_view kind, std::string_view detail) {
     m_World.Db.Execute("INSERT INTO audit(cid, account_id, at, kind, detail) VALUES (?, ?, ?, ?, ?)",

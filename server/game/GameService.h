@@ -104,6 +104,11 @@ private:
     void CloseAfterCommit(std::uint64_t sessionId, std::string why);
     /// Logs the running totals once the period has passed since the last line, or at once when final.
     void LogStats(bool final);
+    /// What a step queued for others (pushes, timers) stands or falls with its savepoint: MarkStep before
+    /// it runs, then KeepStep when it is released or DropStep when it threw.
+    std::size_t MarkStep();
+    void KeepStep();
+    void DropStep(std::size_t outboxMark);
 
     // For the contexts.
     void PushTo(std::int64_t characterId, const NetWork::MsgBase& msg);
@@ -126,6 +131,7 @@ private:
     std::unordered_map<std::int64_t, std::uint64_t> m_AccountSessions;    // account id -> its connection
     std::unordered_map<std::int64_t, std::uint64_t> m_CharacterSessions;  // character id -> its connection
     std::multimap<std::int64_t, TimerFn> m_Timers;                        // by due time, server clock ms
+    std::vector<std::pair<std::int64_t, TimerFn>> m_StepTimers;           // scheduled by the running step
     std::vector<Outgoing> m_Early;             // replies that changed nothing: sent before the commit
     std::vector<Outgoing> m_Outbox;            // sent once the batch is stored
     std::unordered_set<std::uint64_t> m_Waiting;  // connections with something in m_Outbox

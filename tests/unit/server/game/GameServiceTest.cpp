@@ -1,7 +1,8 @@
 // The game service's batching rules with handlers made for the test: a
 // failed request is undone alone, replies keep the order of the requests
 // even around slow steps, every request gets exactly one reply, and the
-// stats line counts only the commits and requests that stored something.
+// stats line counts only the commits and requests that stored something,
+// and a step that fails takes back the pushes and timers it queued.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -234,6 +235,41 @@ TEST_F(GameServiceTest, GivenATimerThatPushes_ThenThePushComesWhenTheServerClock
     EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100))) << "the clock has not moved";
     m_Clock.Freeze(kStart + 1000);
     EXPECT_TRUE(Next<MsgBoBingStartGame>());
+}
+
+TEST_F(GameServiceTest, GivenAStepThatPushesAndSchedulesThenThrows_ThenItsPushesAndTimersAreUndoneWithIt) {
+    constexpr std::int64_t kStart = 5'000'000;
+    m_Clock.Freeze(kStart);
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext& c, const MsgTest& m) -> Outcome {
+        c.LogIn(1, "player", 42);
+        const std::string text = *m.ReqContent;
+        c.Push(42, MsgBoBingStartGame{});
+        c.After(1000, [text](ServiceContext& later) {
+            later.Push(42, MsgBoBingStartGame{});
+            later.After(1000, [](ServiceContext& again) { again.Push(42, MsgBoBingStartGame{}); });
+            if (text == "the timer breaks") throw std::runtime_error("the timer broke");
+        });
+        if (text == "the request breaks") throw std::runtime_error("the handler broke");
+        return EchoReply(m);
+    });
+    Start(std::move(registry));
+
+    Send(Echo("the request breaks"));
+    const auto failed = Next<MsgTest>();
+    ASSERT_TRUE(failed) << "the failure reply comes first: the request's push is gone";
+    EXPECT_FALSE(failed->RecContent);
+    m_Clock.Freeze(kStart + 1000);
+    EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100))) << "its timer is gone too";
+
+    Send(Echo("the timer breaks"));
+    EXPECT_TRUE(Next<MsgBoBingStartGame>()) << "the request itself succeeded, push and all";
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "the timer breaks");
+    for (const std::int64_t at : {kStart + 2000, kStart + 3000}) {
+        m_Clock.Freeze(at);
+        EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(100))) << "neither the broken timer's push "
+                                                                                "nor the timer it set, at " << at;
+    }
 }
 
 TEST_F(GameServiceTest, GivenWritesAReadAndAFailure_WhenStopped_ThenTheLastStatsLineCountsWhatWasStored) {
