@@ -182,6 +182,8 @@ def check(tables):
             c.fail("QianKunDaiCfg", i, "ConsumeCount", "the first pair must be the seal-breaking stone")
         c.ref("QianKunDaiCfg", i, "RangeID", r["RangeID"], {x["ID"] for x in tables["QianKunDaiRandomCfg"]},
               "bag content group")
+    for i, r in c.rows("BoBingCfg"):
+        c.ref("BoBingCfg", i, "RandomID", r["RandomID"], random_groups, "reward group")
     seen = set()
     for i, r in c.rows("QianKunDaiRandomCfg"):
         c.ref("QianKunDaiRandomCfg", i, "ItemID", r["ItemID"], items, "item")

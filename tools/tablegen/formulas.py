@@ -3,7 +3,7 @@ equipment attributes per enhancement level, pills and recipes, shop guards,
 dice grades and the bounty board."""
 import items
 import realms
-from items import LINGSHI, LINGYU, GONGXIAN, LINGCAO, LINGMU, XUANTIE, HANTIE, SHOUGU, YAODAN
+from items import LINGSHI, LINGYU, GONGXIAN, LINGCAO, LINGMU, XUANTIE, HANTIE, SHOUGU, YAODAN, JINGLI, QIANKUNDAI
 
 LEVELS = range(1, realms.MAX_LEVEL + 1)
 REALM_COUNT = len(realms.REALMS)
@@ -170,6 +170,32 @@ def bobing_cfg():
             rows.append({"ID": 100 * (room + 1) + grade, "SceneLevel": room, "TouZiLevel": grade, "AwardLevel": award,
                          "ShowTouZiNum": faces, "Introduce": rule, "RandomID": f"BB{room}_{grade}",
                          "AddCount": 1, "IsNeed": grade <= 5})
+    return rows
+
+
+# What a throw of each award rank wins besides the pools, per room: stones always (more for the rarer top
+# grades), pills or jade from rank 3, and at the top rank a chance of a stamina draught or a spirit bag.
+_DICE_STONES = [10, 20, 40, 60, 100, 200]
+_DICE_EXTRA = {0: 20200011, 1: LINGYU}
+_DICE_TOP = {0: JINGLI, 1: QIANKUNDAI}
+_DICE_TOP_CHANCE = 3000
+
+
+def dice_reward_rows():
+    """The QianKunDaiRandomCfg groups named by BoBingCfg.RandomID."""
+    names = {r["ID"]: r["Name"] for r in items.item_cfg()}
+    rows = []
+    for room in range(DICE_ROOMS):
+        for grade, (_, _, award) in enumerate(_DICE):
+            group_id = f"BB{room}_{grade}"
+            stones = _DICE_STONES[award] * (5 if room else 1) * (1 + max(0, grade - 5))
+            groups = [(0, LINGSHI, stones, stones * 3 // 2)]
+            if award >= 3:
+                groups.append((0, _DICE_EXTRA[room], award - 2, award - 2))
+            if award == 5:
+                groups.append((_DICE_TOP_CHANCE, _DICE_TOP[room], 1, 1))
+            rows += [items.random_row(group_id, "博饼奖励", n, seed, item_id, num, upper, 1, names)
+                     for n, (seed, item_id, num, upper) in enumerate(groups, start=1)]
     return rows
 
 

@@ -231,7 +231,8 @@ _DROPS = {
 }
 
 
-def _random_row(group_id, note, group, seed, item_id, num, upper, weight, names):
+def random_row(group_id, note, group, seed, item_id, num, upper, weight, names):
+    """One QianKunDaiRandomCfg row: group fires with chance seed / 10000 (0 = always), then picks by weight."""
     return {"ID": group_id, "beizhu": note, "Group": group, "GroupSeed": seed, "TeamLevelMin": 1,
             "TeamLevelMax": 72, "NumUpper": upper, "Type": "item", "ItemID": item_id, "Num": num,
             "Probability": weight, "Wupinbeizhu": names[item_id]}
@@ -240,11 +241,11 @@ def _random_row(group_id, note, group, seed, item_id, num, upper, weight, names)
 def qiankundai_random_cfg():
     """Bags draw one content by weight per draw (one group that always fires); drops roll each group."""
     names = {r["ID"]: r["Name"] for r in item_cfg()}
-    rows = [_random_row(group, _BAG_NAMES[group], 1, 0, item_id, num, num, weight, names)
+    rows = [random_row(group, _BAG_NAMES[group], 1, 0, item_id, num, num, weight, names)
             for group, contents in _BAG_CONTENTS.items() for item_id, num, weight in contents]
     for drop_id, groups in _DROPS.items():
         for n, (seed, contents) in enumerate(groups, start=1):
-            rows += [_random_row(drop_id, "怪物掉落", n, seed, item_id, num, upper, weight, names)
+            rows += [random_row(drop_id, "怪物掉落", n, seed, item_id, num, upper, weight, names)
                      for item_id, num, upper, weight in contents]
     return rows
 

@@ -62,7 +62,7 @@ BUILDERS = {
     "BuffCfg": lambda: battle.BUFFS,
     "JiGuanCfg": lambda: battle.JIGUAN,
     "QianKunDaiCfg": lambda: items.QIANKUNDAI_CFG,
-    "QianKunDaiRandomCfg": items.qiankundai_random_cfg,
+    "QianKunDaiRandomCfg": lambda: items.qiankundai_random_cfg() + formulas.dice_reward_rows(),
     "MapMonsterCfg": battle.map_monster_cfg,
     "ShopRandomCfg": shops.shop_random_cfg,
     "ShopGuardCfg": formulas.shop_guard_cfg,

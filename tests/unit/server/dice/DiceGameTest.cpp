@@ -25,17 +25,20 @@ constexpr int kGourd = 50100055;
 constexpr std::int64_t kT0 = 1'700'000'000'000;
 
 /// The shipped tables, with a sword to stake for grade 0 and a gourd for grade 1 at level 0, and every grade
-/// of level 0 rewarding one jade; with topRankOnly every grade of level 0 is of the top award rank.
+/// of level 0 rewarding one jade in place of the shipped rewards; with topRankOnly every grade of level 0 is of the top award rank.
 std::unique_ptr<ConfigTables> BuildDiceTables(bool topRankOnly) {
     std::string error;
     auto loaded = LoadServerTables(server_test::ContentDir(), error);
     if (!loaded) throw std::runtime_error(error);
     loaded->m_BoBingConsumeCfg.push_back({9001, 0, 0, std::to_string(kSword) + "_1", "test"});
     loaded->m_BoBingConsumeCfg.push_back({9002, 0, 1, std::to_string(kGourd) + "_1", "test"});
-    std::vector<QianKunDaiRandomCfg> rewards;
+    std::vector<QianKunDaiRandomCfg> groups;
+    for (const auto& [id, rows] : loaded->QianKunDaiRandomCfgDic)
+        if (id.rfind("BB0_", 0) != 0) groups.insert(groups.end(), rows.begin(), rows.end());
     for (int grade = 0; grade <= 10; ++grade)
-        rewards.push_back({"BB0_" + std::to_string(grade), "test", 1, 0, 0, 0, 0, "item", kJade, 1, 1, "jade"});
-    loaded->QianKunDaiRandomCfgDic.Fill(std::move(rewards));
+        groups.push_back({"BB0_" + std::to_string(grade), "test", 1, 0, 0, 0, 0, "item", kJade, 1, 1, "jade"});
+    loaded->QianKunDaiRandomCfgDic.Clear();
+    loaded->QianKunDaiRandomCfgDic.Fill(std::move(groups));
     if (topRankOnly)
         for (BoBingCfg& row : loaded->m_BoBingCfg)
             if (row.SceneLevel == 0) row.AwardLevel = static_cast<int>(BoBingAwardLevel::ZhuangYuan);

@@ -1,8 +1,8 @@
 // The dice hall through the client's own requests against a lumt-server
 // process: three players fill a room of the first level (one through
 // ProtocolMgr and its push listener, two by hand), the server throws every
-// round and pays out, and each player's items then equal what a fresh login
-// reads; a stake the player lacks and a second seat are refused.
+// round and pays out stakes and rewards, and each player's items then equal
+// what a fresh login reads; a stake the player lacks and a second seat are refused.
 #include <map>
 
 #include "tests/unit/server/e2e/E2eBench.h"
@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kStones = 10010001;
 constexpr int kHerbs = 10030001;
+constexpr int kPill = 20200011;     // a reward of the first room's higher ranks
+constexpr int kEnergy = 20400011;  // its top rank's chance
 constexpr int kSeats = 3;
 constexpr int kRounds = 2;
 
@@ -172,7 +174,11 @@ TEST_F(DiceE2eTest, GivenThreePlayers_WhenTheirRoomFillsAndIsThrownToTheEnd_Then
         EXPECT_EQ(player.AddItemList->Items, *staked[seat]) << names[seat];
         for (const auto& [id, count] : player.GetItemList->Items) total[id] += count;
     }
-    EXPECT_EQ(total, (Items{{kStones, 130}, {kHerbs, 25}})) << "every stake paid out or returned, nothing made";
+    // Every stake was paid out or returned; beyond them the throws won only the first room's rewards.
+    EXPECT_EQ(total[kHerbs], 25) << "no reward gives herbs";
+    EXPECT_GT(total[kStones], 130) << "the stakes and every judged throw's stones";
+    for (const auto& [id, count] : total)
+        EXPECT_TRUE(id == kStones || id == kHerbs || id == kPill || id == kEnergy) << "item " << id;
 
     // What the last room says each player got is what the server stored: a fresh login finds it.
     store->AddItemList(*last.BoBingCharacterData[0].GetItemList);  // as the client's next start would find it
@@ -189,7 +195,8 @@ TEST_F(DiceE2eTest, GivenThreePlayers_WhenTheirRoomFillsAndIsThrownToTheEnd_Then
     for (const int id : {kStones, kHerbs}) {
         int sum = 0;
         for (const Items& items : read) sum += items.count(id) ? items.at(id) : 0;
-        EXPECT_EQ(sum, kSeats * (id == kStones ? 1000 : 20)) << "item " << id;
+        EXPECT_EQ(sum, kSeats * (id == kStones ? 1000 : 20) + (total[id] - (id == kStones ? 130 : 25)))
+            << "what they started with and what the throws won, item " << id;
     }
     for (NetManager& reader : readers) reader.Shutdown();
 }
