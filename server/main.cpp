@@ -3,6 +3,7 @@
 // cleanly on SIGINT or SIGTERM.
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -92,6 +93,19 @@ void RaiseOpenFileLimit() {
     limit.rlim_cur = limit.rlim_max;
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
         LogEvent(engine::LogLevel::Warn, "file_limit", {{"error", std::generic_category().message(errno)}});
+}
+
+/// Keeps the heap from growing a page run at a time. Each password hash maps and unmaps its own 64 MiB, and
+/// every such call holds the process's address-space lock; the I/O thread's small allocations, each growing
+/// the heap with brk behind that lock, stalled new connections for seconds during a burst of logins. A 64 MiB
+/// pad costs address space only: pages are touched when used.
+void TuneAllocator() {
+#ifdef __GLIBC__
+    constexpr int kTopPad = 64 << 20;
+    constexpr int kMmapThreshold = 32 << 20;  // a fixed pad turns off glibc's own threshold growth: keep its ceiling
+    if (mallopt(M_TOP_PAD, kTopPad) == 0 || mallopt(M_MMAP_THRESHOLD, kMmapThreshold) == 0)
+        LogEvent(engine::LogLevel::Warn, "allocator_tuning", {{"error", "mallopt refused"}});
+#endif
 }
 
 /// Password hashing threads: by default all cores but two, which stay for the I/O and the game logic.
@@ -245,5 +259,6 @@ int main(int argc, char** argv) {
     const auto settings = Settings(o, error);
     if (!settings) return Fail(kBadOptions, error);
     RaiseOpenFileLimit();
+    TuneAllocator();
     return Serve(o, *build, *settings);
 }
