@@ -185,9 +185,12 @@ private:
             reply.Srcret = SecretToGive;
             reply.BanBenHao = VersionToGive;
             auto frame = std::make_shared<Bytes>(Codec().Frame(reply, kPublicKey));
+            {
+                // Before the write: once the client holds the key, a test may send under it at once.
+                std::lock_guard lock(m_Lock);
+                conn.keyed = true;
+            }
             asio::async_write(conn.socket, asio::buffer(*frame), [frame](auto, auto) {});
-            std::lock_guard lock(m_Lock);
-            conn.keyed = true;
         } else if (msg.ProtoType == NetWork::ProtocolEnum::MsgPing && AnswerPings) {
             auto frame = std::make_shared<Bytes>(Codec().Frame(NetWork::MsgPing{}, conn.keyed ? SecretToGive : kPublicKey));
             asio::async_write(conn.socket, asio::buffer(*frame), [frame](auto, auto) {});
