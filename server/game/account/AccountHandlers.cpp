@@ -43,7 +43,10 @@ private:
     std::string m_Text;
 };
 
-Reply LoginReply(LoginResult result) {
+/// The reply to a login the server turns down, logged for the operator (the session, never the name typed).
+Reply LoginRefused(const RequestContext& c, LoginResult result) {
+    LogEvent(engine::LogLevel::Info, "login_refused",
+             {{"session", c.Session.Id}, {"result", NetWork::EnumInfoFor<LoginResult>().NameOf(static_cast<int>(result))}});
     auto reply = ReplyOf<MsgLogin>();
     reply->Result = result;
     return reply;
@@ -100,7 +103,7 @@ public:
             case LoginType::TapTap:
                 return PlatformLogin(c, m);
             default:
-                return LoginReply(LoginResult::Failed);
+                return LoginRefused(c, LoginResult::Failed);
         }
     }
 
@@ -144,14 +147,14 @@ private:
         const std::string accountKey = "acct:" + NameKey(name);
         const std::string addressKey = AddressKey(c);
         if (m_Throttle.Blocked(accountKey, c.NowMs()) || m_Throttle.Blocked(addressKey, c.NowMs()))
-            return LoginReply(LoginResult::Failed);
+            return LoginRefused(c, LoginResult::Failed);
         const auto account = ValidAccountName(name) ? AccountStore::Find(c.Db(), name) : std::nullopt;
         if (!account || account->Kind != AuthKind::Password) {
             m_Throttle.Failed(addressKey, c.NowMs());
-            return LoginReply(LoginResult::UserNotExist);
+            return LoginRefused(c, LoginResult::UserNotExist);
         }
-        if (account->Banned) return LoginReply(LoginResult::Failed);
-        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+        if (account->Banned) return LoginRefused(c, LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginRefused(c, LoginResult::OnLine);
 
         struct Check {
             bool Matches = false;
@@ -168,11 +171,11 @@ private:
                 if (!check->Matches) {
                     m_Throttle.Failed(accountKey, c.NowMs());
                     m_Throttle.Failed(addressKey, c.NowMs());
-                    return LoginReply(LoginResult::WrongPwd);
+                    return LoginRefused(c, LoginResult::WrongPwd);
                 }
                 m_Throttle.Succeeded(accountKey);
                 const auto account = AccountStore::FindById(c.Db(), id);
-                if (!account) return LoginReply(LoginResult::UserNotExist);
+                if (!account) return LoginRefused(c, LoginResult::UserNotExist);
                 if (!check->NewHash.empty()) AccountStore::SetPasswordHash(c.Db(), id, check->NewHash);
                 return Admit(c, *account, IssueToken(c, id));
             }};
@@ -180,21 +183,21 @@ private:
 
     Reply TokenLogin(RequestContext& c, const MsgLogin& m) {
         const std::string addressKey = AddressKey(c);
-        if (m_Throttle.Blocked(addressKey, c.NowMs())) return LoginReply(LoginResult::Failed);
+        if (m_Throttle.Blocked(addressKey, c.NowMs())) return LoginRefused(c, LoginResult::Failed);
         const SecretText token(m.Password.value_or(""));
         const auto account = AccountStore::Find(c.Db(), m.Account.value_or(""));
         if (!account) {
             m_Throttle.Failed(addressKey, c.NowMs());
-            return LoginReply(LoginResult::UserNotExist);
+            return LoginRefused(c, LoginResult::UserNotExist);
         }
         const auto stored = AccountStore::TokenOf(c.Db(), account->Id);
         if (!stored || stored->ExpiresAtMs < c.NowMs() ||
             !LoginToken::SameHash(stored->Hash, LoginToken::TokenHash(token.Text()))) {
             m_Throttle.Failed(addressKey, c.NowMs());
-            return LoginReply(LoginResult::TimeoutToken);
+            return LoginRefused(c, LoginResult::TimeoutToken);
         }
-        if (account->Banned) return LoginReply(LoginResult::Failed);
-        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+        if (account->Banned) return LoginRefused(c, LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginRefused(c, LoginResult::OnLine);
         AccountStore::RenewToken(c.Db(), account->Id, TokenExpiry(c));
         return Admit(c, *account, token.Text());
     }
@@ -202,14 +205,14 @@ private:
     Reply PlatformLogin(RequestContext& c, const MsgLogin& m) {
         const std::string platformId = m.Account.value_or("");
         if (!c.World.Settings.Login.AllowPlatformLogin || !ValidPlatformId(platformId))
-            return LoginReply(LoginResult::Failed);
+            return LoginRefused(c, LoginResult::Failed);
         auto account = AccountStore::FindPlatform(c.Db(), platformId);
         if (!account) {
             AccountStore::CreatePlatform(c.Db(), platformId, c.Session.Address, c.NowMs());
             account = AccountStore::FindPlatform(c.Db(), platformId);
         }
-        if (account->Banned) return LoginReply(LoginResult::Failed);
-        if (LoggedInElsewhere(c, account->Id)) return LoginReply(LoginResult::OnLine);
+        if (account->Banned) return LoginRefused(c, LoginResult::Failed);
+        if (LoggedInElsewhere(c, account->Id)) return LoginRefused(c, LoginResult::OnLine);
         return Admit(c, *account, IssueToken(c, account->Id));
     }
 

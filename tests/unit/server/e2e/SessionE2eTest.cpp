@@ -82,14 +82,12 @@ TEST_F(NewestLoginE2eTest, GivenALoggedInClient_WhenAnotherLogsInToItsAccount_Th
     EXPECT_EQ(admitted->Result, LoginResult::Success);
 
     ASSERT_TRUE(Until([&] { return closes == 1; })) << "the older connection stays open\n" << server.Log();
-    // The client reconnects by itself and sends its token login in the step that follows the key exchange;
-    // the reply comes frames later, so the test can listen for it in place of the client's own callback.
+    // The client reconnects by itself and sends its token login after the key exchange. Its own callback
+    // takes the reply (a frame may run several steps, so a listener set afterwards could miss it): the
+    // server's log says how it answered.
     ASSERT_TRUE(Until([&] { return clientLog.Contains("LoginType:Token"); })) << server.Log();
-    auto refused = std::make_shared<std::optional<LoginResult>>();
-    net.AddProtoListener(ProtocolEnum::MsgLogin,
-                         [refused](MsgBase& reply) { *refused = static_cast<MsgLogin&>(reply).Result; });
-    ASSERT_TRUE(Until([&] { return refused->has_value(); })) << server.Log();
-    EXPECT_EQ(**refused, LoginResult::TimeoutToken);
+    ASSERT_TRUE(server.WaitForCount("event=login_refused", 1)) << server.Log();
+    EXPECT_EQ(server.Count("event=login_refused session=3 result=TimeoutToken"), 1u) << server.Log();
 
     EXPECT_TRUE(net.Connected()) << "a refused login does not close the connection";
     EXPECT_EQ(CheckName("清风明月"), false) << "the older client is not logged in";
