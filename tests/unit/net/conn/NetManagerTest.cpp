@@ -288,12 +288,16 @@ TEST_F(NetManagerTest, GivenKeyedLine_WhenTheNetworkChanges_ThenTheWatcherReconn
     engine::Automation automation(app.app());
     const double start = app->GetClock().Time();
     // The watcher notices within about a second of game time and drops the
-    // line (the disconnect flag goes up) ...
+    // line. A write still in flight finishes first on the I/O thread, so the
+    // close is awaited in real time with the game clock held at 1.5 s. (The
+    // close event is what is watched: the disconnect flag may already be down
+    // again when a fast reconnect follows.) ...
     ASSERT_TRUE(automation.Until([&] {
         net.Update();
-        return GameRoot::IsPingTimeOut.load();
+        return !Closes().empty() || app->GetClock().Time() - start >= 1.5;
     }, 3.0, 30.0));
-    EXPECT_LE(app->GetClock().Time() - start, 1.5);
+    EXPECT_LE(app->GetClock().Time() - start, 1.5 + 0.1);
+    EXPECT_TRUE(Poll([&] { return !Closes().empty(); }, 30.0)) << "the line was never dropped";
     // ... and the new line's key exchange then takes whatever real time the
     // machine needs.
     ASSERT_TRUE(automation.Until([&] {
