@@ -5,7 +5,7 @@
 
 #include "net/proto/Messages.h"
 #include "server/game/dice/DiceJudge.h"
-#include "server/game/dice/PieceTransfer.h"
+#include "server/game/player/CharacterStore.h"
 #include "server/game/player/ItemGrant.h"
 #include "server/game/rules/RandomGroup.h"
 #include "server/net/EventLog.h"
@@ -23,11 +23,17 @@ int RankOf(const ConfigTables& tables, int roomLevel, int grade) {
     return cfg == nullptr ? 0 : cfg->AwardLevel;
 }
 
-/// Gives stake to recipient and lists it in granted: a count through GrantItem, a piece stored anew.
+/// Gives stake to recipient and lists it in granted: a count through GrantItem, a piece stored anew. A staked
+/// piece, kept whole while the game runs, keeps its item, level and suit and gets a fresh Index from the
+/// receiver's own counter (indexes are never reused); it arrives unbound, unlocked and new.
 void HandOver(const ServiceContext& context, const Stake& stake, std::int64_t recipient, ItemList& granted) {
-    if (stake.Equip) granted.EquipDatas.push_back(InsertEquipFor(context.Db(), recipient, *stake.Equip));
-    else if (stake.FaBao) granted.FaBaoDatas.push_back(InsertFaBaoFor(context.Db(), recipient, *stake.FaBao));
-    else GrantItem(context.Db(), context.World.Tables, recipient, stake.ItemId, stake.Count, granted);
+    if (stake.Equip)
+        granted.EquipDatas.push_back(
+            AddEquipPiece(context.Db(), recipient, stake.Equip->ItemID, stake.Equip->Level, stake.Equip->EquipSuit));
+    else if (stake.FaBao)
+        granted.FaBaoDatas.push_back(AddFaBaoPiece(context.Db(), recipient, stake.FaBao->ItemID));
+    else
+        GrantItem(context.Db(), context.World.Tables, recipient, stake.ItemId, stake.Count, granted);
 }
 
 /// The seat after seat among seats (in seat order, wrapping round).

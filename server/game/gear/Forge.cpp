@@ -60,13 +60,7 @@ EquipData ForgePiece(RequestContext& context, const std::vector<ForgeResult>& re
     const int picked = PickWeighted(weights, context.World.Random);
     if (picked < 0) throw std::runtime_error("a forging row has no result of positive weight");
     const ForgeResult& result = results[static_cast<std::size_t>(picked)];
-    EquipData piece = AddEquipPiece(context.Db(), context.Session.CharacterId, result.ItemId);
-    if (result.Suit != 0) {
-        piece.EquipSuit = result.Suit;
-        context.Db().Execute("UPDATE equip SET suit = ? WHERE cid = ? AND idx = ?",
-                             {std::int64_t{result.Suit}, context.Session.CharacterId, std::int64_t{piece.Index}});
-    }
-    return piece;
+    return AddEquipPiece(context.Db(), context.Session.CharacterId, result.ItemId, 1, result.Suit);
 }
 
 }  // namespace

@@ -308,18 +308,18 @@ int NewFaBaoIndex(Database& db, std::int64_t characterId) {
                     "RETURNING next_fabao_index - 1");
 }
 
-NetWork::EquipData AddEquipPiece(Database& db, std::int64_t characterId, int itemId) {
+NetWork::EquipData AddEquipPiece(Database& db, std::int64_t characterId, int itemId, int level, int suit) {
     EquipData piece;
     piece.CharacterID = WireInt(characterId);
     piece.ItemID = itemId;
-    piece.Level = 1;
+    piece.Level = level;
+    piece.EquipSuit = suit;
     piece.EquipBoundState = BoundState::UnBound;
     piece.NewItem = true;
     piece.Index = NewEquipIndex(db, characterId);
     db.Execute(
-        "INSERT INTO equip(cid, idx, item_id, level, suit, bound_state, locked, new_item) VALUES (?, ?, ?, 1, 0, ?, 0, "
-        "1)",
-        {characterId, std::int64_t{piece.Index}, std::int64_t{itemId},
+        "INSERT INTO equip(cid, idx, item_id, level, suit, bound_state, locked, new_item) VALUES (?, ?, ?, ?, ?, ?, 0, 1)",
+        {characterId, std::int64_t{piece.Index}, std::int64_t{itemId}, std::int64_t{level}, std::int64_t{suit},
          std::int64_t{static_cast<int>(BoundState::UnBound)}});
     return piece;
 }

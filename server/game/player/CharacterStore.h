@@ -52,7 +52,8 @@ void AddItemCount(Database& db, std::int64_t characterId, int itemId, std::int64
 int NewEquipIndex(Database& db, std::int64_t characterId);
 /// A fresh treasure Index: from 1, never used before by this character.
 int NewFaBaoIndex(Database& db, std::int64_t characterId);
-/// Stores a new piece of itemId (level 1, no suit, unbound, unlocked, new) under a fresh Index; returns it.
-NetWork::EquipData AddEquipPiece(Database& db, std::int64_t characterId, int itemId);
+/// Stores a new piece of itemId at level with suit (0: none), unbound, unlocked and new, under a fresh Index;
+/// returns it.
+NetWork::EquipData AddEquipPiece(Database& db, std::int64_t characterId, int itemId, int level = 1, int suit = 0);
 /// Stores a new treasure of itemId (unbound, unlocked, new, slot 0) under a fresh Index; returns it.
 NetWork::FaBaoData AddFaBaoPiece(Database& db, std::int64_t characterId, int itemId);

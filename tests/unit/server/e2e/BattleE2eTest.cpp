@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "tables/ResSvc.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -24,17 +23,9 @@ constexpr int kNanJiang1 = 10101;
 constexpr int kNanJiang2 = 10102;
 using ItemMap = ProtocolMgr::ItemMap;
 
-class BattleE2eTest : public E2eBench {
+// The client reads the shipped tables too: a won report looks its map up to advance the right progress.
+class BattleE2eTest : public TablesE2eBench {
 protected:
-    // The client reads the shipped tables too: a won report looks its map up to advance the right progress.
-    void SetUp() override {
-        E2eBench::SetUp();
-        ASSERT_TRUE(app->GetWorld().CreateNode("Tables").Add<ResSvc>().InitSvc());
-    }
-    void TearDown() override {
-        E2eBench::TearDown();
-        ResSvc::Instance = nullptr;
-    }
 
     /// A new character on server, with its items and the dungeon FB01 loaded into the store.
     void NewFighter(ServerProcess& server) {

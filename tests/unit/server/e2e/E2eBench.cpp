@@ -4,6 +4,7 @@
 
 #include "engine/platform/Base64.h"
 #include "engine/scene/Node.h"
+#include "tables/ResSvc.h"
 
 using namespace NetWork;
 using nlohmann::json;
@@ -53,6 +54,16 @@ void E2eBench::SetUp() {
 void E2eBench::TearDown() {
     net.Shutdown();
     DataSvc::Instance = nullptr;
+}
+
+void TablesE2eBench::SetUp() {
+    E2eBench::SetUp();
+    ASSERT_TRUE(app->GetWorld().CreateNode("Tables").Add<ResSvc>().InitSvc());
+}
+
+void TablesE2eBench::TearDown() {
+    E2eBench::TearDown();
+    ResSvc::Instance = nullptr;
 }
 
 ServerOptions E2eBench::Options(const json& serverSettings, int port) {

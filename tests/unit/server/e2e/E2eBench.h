@@ -107,4 +107,11 @@ private:
     std::vector<NetManager*> m_Others;
 };
 
+/// The bench whose client also reads the shipped tables, as the requests that look rows up do.
+class TablesE2eBench : public E2eBench {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace e2e

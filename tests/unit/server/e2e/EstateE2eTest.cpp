@@ -13,7 +13,6 @@
 
 #include "server/storage/SqliteDatabase.h"
 #include "shell/text/StringTools.h"
-#include "tables/ResSvc.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -54,17 +53,12 @@ auto Progress(const CharacterData& c) {
     return std::make_tuple(c.Level, c.XiuWeiZhi, c.BaoShiDu, c.DuJieTimes, c.Energy, c.ZhiWu, c.StayScene);
 }
 
-class EstateE2eTest : public E2eBench {
+// The client reads the shipped tables too: its requests look recipes, posts and items up in them.
+class EstateE2eTest : public TablesE2eBench {
 protected:
-    // The client reads the shipped tables too: its requests look recipes, posts and items up in them.
-    void SetUp() override {
-        E2eBench::SetUp();
-        ASSERT_TRUE(app->GetWorld().CreateNode("Tables").Add<ResSvc>().InitSvc());
-    }
     void TearDown() override {
         fresh.Shutdown();
-        E2eBench::TearDown();
-        ResSvc::Instance = nullptr;
+        TablesE2eBench::TearDown();
     }
 
     /// A --dev server whose new characters hold starter (item id → count).

@@ -3,7 +3,6 @@
 // store holds what the server stored, read back by a second client's login.
 #include <map>
 
-#include "tables/ResSvc.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -20,17 +19,9 @@ constexpr int kSeal = 20100061;
 
 using ItemMap = ProtocolMgr::ItemMap;
 
-class GearE2eTest : public E2eBench {
+// The client reads the shipped tables too: opening a bag looks up its seal cost.
+class GearE2eTest : public TablesE2eBench {
 protected:
-    // The client reads the shipped tables too: opening a bag looks up its seal cost.
-    void SetUp() override {
-        E2eBench::SetUp();
-        ASSERT_TRUE(app->GetWorld().CreateNode("Tables").Add<ResSvc>().InitSvc());
-    }
-    void TearDown() override {
-        E2eBench::TearDown();
-        ResSvc::Instance = nullptr;
-    }
     /// Starter pieces in item order: swords 1-2, bow 3, armour 4; treasures 1 (feijian), 2 (leihuo), 3 (feijian).
     ServerOptions GearOptions() {
         return Options({{"character",

@@ -11,7 +11,6 @@
 
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
-#include "tables/ResSvc.h"
 
 using namespace NetWork;
 using namespace e2e;
@@ -34,17 +33,9 @@ struct ServerState {
     std::optional<ShopSellData> Stall;
 };
 
-class ShopE2eTest : public E2eBench {
+// The client reads the shipped tables too: the requests look offers and the advert formula up in them.
+class ShopE2eTest : public TablesE2eBench {
 protected:
-    // The client reads the shipped tables too: the requests look offers and the advert formula up in them.
-    void SetUp() override {
-        E2eBench::SetUp();
-        ASSERT_TRUE(app->GetWorld().CreateNode("Tables").Add<ResSvc>().InitSvc());
-    }
-    void TearDown() override {
-        E2eBench::TearDown();
-        ResSvc::Instance = nullptr;
-    }
 
     /// The main client registered as account, playing a new character with its records loaded.
     void Play(ServerProcess& server, const std::string& account) {
