@@ -319,7 +319,7 @@ void NetManager::MsgWorker(ConnectionPtr conn) {
             msg = std::move(m_MsgList.front());
             m_MsgList.pop_front();
         }
-        if (msg->ProtoType == ProtocolEnum::MsgPing) {
+        if (msg->Kind() == ProtocolEnum::MsgPing) {
             lastPongTime = GetTimeStamp();
             --m_MsgCount;
             continue;
@@ -371,7 +371,7 @@ void NetManager::MsgUpdata() {
         m_MainThreadMsgList.pop_front();
     }
     --m_MsgCount;
-    FirstProto(msg->ProtoType, *msg);
+    FirstProto(msg->Kind(), *msg);
 }
 
 void NetManager::ReLogin() {

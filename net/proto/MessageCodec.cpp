@@ -9,6 +9,19 @@ std::string NoClassText(ProtocolEnum kind) {
            " has no message class";
 }
 
+std::string KindText(ProtocolEnum kind) {
+    const std::string_view name = ProtocolName(kind);
+    const std::string number = std::to_string(static_cast<int>(kind));
+    return name.empty() ? number : std::string(name) + " (" + number + ")";
+}
+
+// The kind field is the peer's to write: a message whose field names another
+// kind than the one it was decoded as is refused, never handed on as either.
+std::optional<std::string> KindMismatch(const MsgBase& msg) {
+    if (msg.ProtoType == msg.Kind()) return std::nullopt;
+    return "body kind " + KindText(msg.ProtoType) + " differs from the named kind " + KindText(msg.Kind());
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeMessage(const MsgBase& msg) {
@@ -24,7 +37,9 @@ DecodeResult DecodeMessage(ProtocolEnum kind, std::span<const uint8_t> body) {
         result.Error = NoClassText(kind);
         return result;
     }
-    if (const auto error = DecodeRecordInto(msg->Info(), msg->Self(), body)) {
+    std::optional<std::string> error = DecodeRecordInto(msg->Info(), msg->Self(), body);
+    if (!error) error = KindMismatch(*msg);
+    if (error) {
         result.Error = *error;
         return result;
     }
@@ -54,6 +69,10 @@ std::unique_ptr<MsgBase> MessageFromJson(ProtocolEnum kind, const nlohmann::json
         msg->Info().FromJson(msg->Self(), json);
     } catch (const WireError& failure) {
         error = failure.Describe();
+        return nullptr;
+    }
+    if (const auto mismatch = KindMismatch(*msg)) {
+        error = *mismatch;
         return nullptr;
     }
     return msg;

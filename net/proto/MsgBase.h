@@ -1,5 +1,7 @@
 // The base of every protocol message. Field 1 of every message body is its
-// kind, `ProtoType`, which the message's constructor sets.
+// kind, `ProtoType`, which the message's constructor sets. `ProtoType` is a
+// field like the others, so a peer can write anything there: what a message
+// is, and which handler gets it, is its class's kind, `Kind()`.
 #pragma once
 
 #include "net/proto/FieldTable.h"
@@ -14,6 +16,8 @@ public:
 
     ProtocolEnum ProtoType;
 
+    /// The kind of the concrete class, whatever `ProtoType` holds: the one to dispatch and cast by.
+    virtual ProtocolEnum Kind() const = 0;
     /// The field table of the concrete class, `ProtoType` (tag 1) included.
     virtual const RecordInfo& Info() const = 0;
     /// The concrete message object, as the table's field entry points take it.
@@ -29,15 +33,16 @@ protected:
 
 /// The base of one message class: `struct MsgPing : Message<MsgPing, ProtocolEnum::MsgPing> {};`.
 /// The class provides `static const RecordInfo& Fields()`, built with MessageFields.
-template <class Derived, ProtocolEnum Kind>
+template <class Derived, ProtocolEnum ClassKind>
 class Message : public MsgBase {
 public:
-    static constexpr ProtocolEnum kKind = Kind;
+    static constexpr ProtocolEnum kKind = ClassKind;
 
-    Message() : MsgBase(Kind) {}
+    Message() : MsgBase(ClassKind) {}
     Message(const Message&) = default;
     Message& operator=(const Message&) = default;
 
+    ProtocolEnum Kind() const override { return ClassKind; }
     const RecordInfo& Info() const override { return Derived::Fields(); }
     const void* Self() const override { return static_cast<const Derived*>(this); }
     void* Self() override { return static_cast<Derived*>(this); }

@@ -177,7 +177,7 @@ void GameService::CountRefusal(PlayerSession& session, const MsgBase& request) {
         try {
             // Its own savepoint: a failed audit line must not cost the batch its other requests.
             Savepoint savepoint(m_World.Db);
-            RecordAudit(session, "request_rate", "over the rate with " + std::string(NetWork::ProtocolName(request.ProtoType)));
+            RecordAudit(session, "request_rate", "over the rate with " + std::string(NetWork::ProtocolName(request.Kind())));
             savepoint.Release();
         } catch (const std::exception& e) {
             LogEvent(engine::LogLevel::Error, "audit_failed", {{"session", session.Id}, {"error", e.what()}});
@@ -208,7 +208,7 @@ void GameService::Apply(FinishTask& task) {
 }
 
 void GameService::Handle(PlayerSession& session, Reply request) {
-    const HandlerRegistry::Entry* entry = m_Handlers.Find(request->ProtoType);
+    const HandlerRegistry::Entry* entry = m_Handlers.Find(request->Kind());
     if (entry == nullptr || !Contains(entry->Phases, session.State)) {
         Send(session.Id, FailureReply(*request));
         return;
@@ -239,7 +239,7 @@ void GameService::RunStep(PlayerSession& session, const MsgBase& request, Step&&
     } catch (const std::exception& e) {
         DropStep(mark);
         LogEvent(engine::LogLevel::Error, "request_failed",
-                 {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.ProtoType)}, {"error", e.what()}});
+                 {{"session", session.Id}, {"kind", NetWork::ProtocolName(request.Kind())}, {"error", e.what()}});
         Send(session.Id, FailureReply(request));
     }
 }
@@ -253,7 +253,7 @@ void GameService::Defer(PlayerSession& session, Reply request, Deferred deferred
             deferred.Work();
         } catch (const std::exception& e) {
             LogEvent(engine::LogLevel::Error, "request_failed",
-                     {{"session", id}, {"kind", NetWork::ProtocolName(finish.Request->ProtoType)}, {"error", e.what()}});
+                     {{"session", id}, {"kind", NetWork::ProtocolName(finish.Request->Kind())}, {"error", e.what()}});
             finish.Finish = nullptr;
         }
         Push(std::move(finish));
@@ -331,7 +331,7 @@ void GameService::PushTo(std::int64_t characterId, const MsgBase& msg) {
     const auto found = m_CharacterSessions.find(characterId);
     if (found == m_CharacterSessions.end()) return;
     // A copy by the field table: the caller keeps its message, and every kind copies the same way.
-    NetWork::DecodeResult copy = NetWork::DecodeMessage(msg.ProtoType, NetWork::EncodeMessage(msg));
+    NetWork::DecodeResult copy = NetWork::DecodeMessage(msg.Kind(), NetWork::EncodeMessage(msg));
     if (!copy) throw std::runtime_error("a pushed message cannot be copied: " + copy.Error);
     Send(found->second, std::move(copy.Message), true);
 }

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 4> kEchoed = {"Index", "OldIndex", "NewIn
 }  // namespace
 
 Reply FailureReply(const MsgBase& request) {
-    Reply reply = NetWork::CreateMessage(request.ProtoType);
+    Reply reply = NetWork::CreateMessage(request.Kind());
     const NetWork::RecordInfo& info = reply->Info();
     if (const NetWork::FieldInfo* result = info.FindName("Result")) {
         // Every result enumeration names its failure 1; a yes/no result fails with false, its zero value.

@@ -121,7 +121,7 @@ void Session::ArmIdle() {
 }
 
 void Session::Dispatch(std::unique_ptr<MsgBase> msg, bool underOldKey) {
-    const ProtocolEnum kind = msg->ProtoType;
+    const ProtocolEnum kind = msg->Kind();
     if (m_State == SessionState::Unkeyed) {
         if (kind == ProtocolEnum::MsgSecret)
             OnSecret(static_cast<const NetWork::MsgSecret&>(*msg));

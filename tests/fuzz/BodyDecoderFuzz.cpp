@@ -1,6 +1,7 @@
 // Feeds arbitrary bodies to the message decoder. The first two bytes pick the
-// kind; the rest is the body. A body that decodes must re-encode stably and
-// survive the JSON round trip of the inspector; nothing may crash or leak.
+// kind; the rest is the body. A body that decodes must be of the kind asked
+// for, re-encode stably and survive the JSON round trip of the inspector;
+// nothing may crash or leak.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!first.Error.empty());
         return 0;
     }
+    // Whatever the body's kind field said, what decodes is the kind it was asked for.
+    Check(first.Message->Kind() == kind && first.Message->ProtoType == kind);
     // The first encoding may differ from the input (zero values left out that
     // decode as -1, packed lists unpacked); from then on it is a fixed point.
     const std::vector<uint8_t> once = EncodeMessage(*first.Message);

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the frame parser the way the socket delivers
 // them: the first byte picks the size of each read, the rest is the stream.
-// Whatever arrives, the parser must refuse or decode without crashing, keep
+// Whatever arrives, the parser must refuse or decode without crashing, hand
+// on only messages whose body is of the kind the frame names, keep
 // the receive buffer's indices in order, and never grow it past what the
 // frame cap allows.
 #include <cstdint>
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, free.begin());
         at += n;
         const bool ok = Codec().OnBytesReceived(buffer, static_cast<int>(n), key, [](std::unique_ptr<NetWork::MsgBase> msg) {
-            Check(msg != nullptr);
+            Check(msg != nullptr && msg->ProtoType == msg->Kind());
         });
         Check(0 <= buffer.ReadIdx && buffer.ReadIdx <= buffer.WriteIdx && buffer.WriteIdx <= buffer.Capacity);
         Check(static_cast<std::size_t>(buffer.Capacity) == buffer.Byets.size());

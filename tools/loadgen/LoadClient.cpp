@@ -104,9 +104,9 @@ void LoadClient::OnReceived(const asio::error_code& error, std::size_t bytes) {
 void LoadClient::OnMessage(std::unique_ptr<MsgBase> reply) {
     // Replies of one kind come in order; a ping may overtake a login that waits for its password hash.
     const auto match = std::find_if(m_Pending.begin(), m_Pending.end(),
-                                    [&](const Pending& p) { return p.Kind == reply->ProtoType; });
+                                    [&](const Pending& p) { return p.Kind == reply->Kind(); });
     if (match == m_Pending.end())
-        return Abandon("unrequested " + std::string(NetWork::ProtocolName(reply->ProtoType)) + " from the server", false);
+        return Abandon("unrequested " + std::string(NetWork::ProtocolName(reply->Kind())) + " from the server", false);
     const Pending sent = *match;
     m_Pending.erase(match);
     const Clock::duration took = Clock::now() - sent.SentAt;
@@ -297,7 +297,7 @@ void LoadClient::SendMeasured() {
 }
 
 void LoadClient::Send(const MsgBase& msg, int mixIndex) {
-    m_Pending.push_back({msg.ProtoType, Clock::now(), mixIndex});
+    m_Pending.push_back({msg.Kind(), Clock::now(), mixIndex});
     try {
         m_WriteQueue.push_back(m_Setup.Codec->Frame(msg, m_SessionKey.empty() ? m_Setup.PublicKey : m_SessionKey));
     } catch (const std::exception& e) {

@@ -84,7 +84,7 @@ int WireTool::Decode(std::istream& input, bool hex, std::ostream& out, std::ostr
     int frames = 0;
     const bool whole = codec.OnReceiveData(buffer, [this] { return key; }, [&](std::unique_ptr<NetWork::MsgBase> msg) {
         ++frames;
-        out << nlohmann::json{{"kind", NetWork::ProtocolName(msg->ProtoType)}, {"fields", NetWork::MessageToJson(*msg)}}.dump()
+        out << nlohmann::json{{"kind", NetWork::ProtocolName(msg->Kind())}, {"fields", NetWork::MessageToJson(*msg)}}.dump()
             << "\n";
     });
     if (!whole) {

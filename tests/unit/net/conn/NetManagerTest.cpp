@@ -179,6 +179,20 @@ TEST_F(NetManagerTest, GivenTwoRequestsOfOneKind_ThenBothRepliesGoToTheNewerList
     EXPECT_EQ(first, 0);
 }
 
+TEST_F(NetManagerTest, GivenAFrameNamedPingWhoseBodySaysSecret_ThenItIsABadFrameAndNoListenerSeesIt) {
+    ConnectKeyed();
+    int& secrets = Listen(ProtocolEnum::MsgSecret);
+    int& pongs = Listen(ProtocolEnum::MsgPing);
+    NetWork::MsgSecret forged;
+    forged.Srcret = "the-man-in-the-middle";
+    peer.Send(ForgedFrame("MsgPing", forged, peer.SecretToGive));
+    ASSERT_TRUE(Pump([&] { return !Closes().empty(); }));
+    EXPECT_TRUE(log.Contains("body kind MsgSecret (1) differs from the named kind MsgPing (2)", LogLevel::Error));
+    EXPECT_EQ(secrets, 0);
+    EXPECT_EQ(pongs, 0);
+    EXPECT_NE(net.SecretKey(), *forged.Srcret);
+}
+
 struct BadInput {
     const char* name;
     std::function<Bytes()> bytes;  // empty: the peer closes the line instead

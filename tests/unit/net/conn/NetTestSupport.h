@@ -50,6 +50,12 @@ inline Bytes RawFrame(std::string_view name, const Bytes& body) {
     return frame;
 }
 
+/// A frame named `name` carrying the encrypted body of `body` under key: a forgery when `name` is
+/// another kind than the body's.
+inline Bytes ForgedFrame(std::string_view name, const NetWork::MsgBase& body, const std::string& key) {
+    return RawFrame(name, Cipher().AESEncrypt(NetWork::EncodeMessage(body), key));
+}
+
 /// A login message whose account text makes the frame about `bytes` long.
 inline NetWork::MsgLogin LoginOfSize(std::size_t bytes, char fill = 'a') {
     NetWork::MsgLogin login;

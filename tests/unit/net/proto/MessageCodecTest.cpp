@@ -210,10 +210,10 @@ TEST(MessageCodec, GivenWireFormsOtherWritersUseWhenDecodedThenValuesMatch) {
     ASSERT_TRUE(merged.CharacterBattleItem.has_value());
     EXPECT_EQ(merged.CharacterBattleItem->CharacterId, 4);
     EXPECT_EQ(merged.CharacterBattleItem->Level, 6);
-    // Field 1 of a body overwrites the constructor's kind.
-    const DecodeResult relabelled = DecodeMessage(ProtocolEnum::MsgPing, Hex("08 01"));
-    ASSERT_TRUE(relabelled);
-    EXPECT_EQ(relabelled.Message->ProtoType, ProtocolEnum::MsgSecret);
+    // Field 1 written out with the kind's own number decodes like one left out (another number is refused).
+    const DecodeResult labelled = DecodeMessage(ProtocolEnum::MsgSecret, Hex("08 01"));
+    ASSERT_TRUE(labelled);
+    EXPECT_EQ(labelled.Message->ProtoType, ProtocolEnum::MsgSecret);
 }
 
 TEST(MessageCodec, GivenMapsOfListsAndMapsWhenDecodedThenEntriesCollectTheirValues) {
@@ -263,6 +263,13 @@ TEST(MessageCodec, GivenBadBodiesWhenDecodedThenTheErrorNamesWhatAndWhere) {
         {"kind without a class", ProtocolEnum::MsgUpBuilding, "", "MsgUpBuilding has no message class"},
         {"no kind", ProtocolEnum::None, "", "None has no message class"},
         {"number of no kind", static_cast<ProtocolEnum>(77), "", "kind 77 has no message class"},
+        // A body may not claim another kind than its frame's name: handlers cast by the kind.
+        {"register body named ping", ProtocolEnum::MsgPing, "08 e9 07",
+         "body kind MsgRegister (1001) differs from the named kind MsgPing (2)"},
+        {"secret body named ping", ProtocolEnum::MsgPing, "08 01",
+         "body kind MsgSecret (1) differs from the named kind MsgPing (2)"},
+        {"kind of no member", ProtocolEnum::MsgLogin, "08 4d", "body kind 77 differs from the named kind MsgLogin (1002)"},
+        {"kind None", ProtocolEnum::MsgLogin, "08 00", "body kind None (0) differs"},
     };
     for (const BadBody& c : cases) {
         const DecodeResult result = DecodeMessage(c.Kind, Hex(c.Bytes));
@@ -297,6 +304,7 @@ TEST(MessageCodec, GivenEveryKindThenClassesExistExactlyForTheKindsThatHaveThem)
         if (msg != nullptr) {
             ++classes;
             EXPECT_EQ(msg->ProtoType, kind);
+            EXPECT_EQ(msg->Kind(), kind);
             EXPECT_EQ(msg->Info().Name(), member.Name);
             EXPECT_EQ(msg->Info().Fields()[0].Name, "ProtoType");
         }
@@ -437,6 +445,7 @@ TEST(MessageCodec, GivenBadJsonWhenReadThenTheErrorNamesTheField) {
          "MsgGetItemData.ItemData > [1] > ItemData.Num: expected a whole number"},
         {ProtocolEnum::MsgPing, R"([1])", "MsgPing: expected an object of fields"},
         {ProtocolEnum::MsgAddEquip, R"({})", "MsgAddEquip has no message class"},
+        {ProtocolEnum::MsgPing, R"({"ProtoType": "MsgSecret"})", "body kind MsgSecret (1) differs from the named kind MsgPing"},
     };
     for (const Case& c : cases) {
         std::string error;
