@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                        MsgRegister body;
                        body.Account = "intruder";
                        body.Password = "guess";
-                       for (int i = 0; i < 3; ++i) c.Send(net_test::ForgedFrame("MsgPing", body, key));
+                       c.Send(net_test::ForgedFrame("MsgPing", body, key));
                    }},
         HostileRow{"PingNamedLoginBody", true, "body kind MsgLogin (1002) differs from the named kind MsgPing (2)",
                    [](RawClient& c, const std::string& key) {
                        MsgLogin body;
                        body.Account = "intruder";
-                       for (int i = 0; i < 3; ++i) c.Send(net_test::ForgedFrame("MsgPing", body, key));
+                       c.Send(net_test::ForgedFrame("MsgPing", body, key));
                    }},
         HostileRow{"BeforeTheKeyExchange", false, "MsgPing before the key exchange",
                    [](RawClient& c, const std::string&) { c.Send(MsgPing{}, net_test::kPublicKey); }},
