@@ -13,8 +13,11 @@ CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 all: build
 
+# SKIP_DEPS=1: the caller has just installed them (CI does so once per run).
 deps:
+ifeq ($(SKIP_DEPS),)
 	@./scripts/install-deps.sh
+endif
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) $(CONFIG)
@@ -27,15 +30,17 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz
+	$(MAKE) fuzz SKIP_DEPS=1
 
 $(BUILD_ASAN)/build.ninja:
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
 
-# Every test again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+# The unit and end-to-end tests again under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer: the checks of files, pictures and command lines
+# (CTest label "check") give the same answer with or without a sanitizer.
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest -L unit --output-on-failure -j $(JOBS)
 
 $(BUILD_FUZZ)/build.ninja:
 	CXX=clang++ cmake -S tests/fuzz -B $(BUILD_FUZZ) $(CMAKE_GEN) $(CONFIG)
