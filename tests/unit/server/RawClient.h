@@ -32,7 +32,11 @@ bool Poll(F&& done, double budgetSec = 2.0) {
 
 class RawClient {
 public:
-    explicit RawClient(int port) : m_Socket(m_Io) {
+    /// Connects to the server on 127.0.0.1:port from the loopback address from (any of 127/8 on Linux), so a
+    /// test can speak as several peers.
+    explicit RawClient(int port, const char* from = "127.0.0.1") : m_Socket(m_Io) {
+        m_Socket.open(asio::ip::tcp::v4());
+        m_Socket.bind({asio::ip::make_address(from), 0});
         m_Socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
         m_Socket.non_blocking(true);
     }
