@@ -130,6 +130,10 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
         r.Int("registrations_per_hour", s.Login.RegistrationsPerHour, 1, 1000000);
         r.Int("failures_before_block", s.Login.FailuresBeforeBlock, 1, 1000);
         r.Int("failure_window_seconds", s.Login.FailureWindowSeconds, 1, 86400);
+        r.Int("account_failures_before_block", s.Login.AccountFailuresBeforeBlock, 1, 1000000);
+        r.Int("account_failure_window_seconds", s.Login.AccountFailureWindowSeconds, 1, 86400);
+        r.Int("account_block_seconds", s.Login.AccountBlockSeconds, 1, 86400);
+        r.Int("account_longest_block_seconds", s.Login.AccountLongestBlockSeconds, 1, 86400);
     });
     top.Object("connection", [&](ObjectReader& r) {
         r.Int("max_per_address", s.Connection.MaxPerAddress, 1, 1000000);

@@ -23,8 +23,16 @@ struct ServerSettings {
         bool AllowPlatformLogin = false;  // the platform id cannot be verified here
         int TokenDays = 30;               // a token not used for this long must be replaced by a password login
         int RegistrationsPerHour = 3;     // per address
-        int FailuresBeforeBlock = 5;      // failed logins per account or address within FailureWindowSeconds
+        // Failed password logins per account and address, and per address, within FailureWindowSeconds; a block
+        // lasts a minute, doubling up to an hour.
+        int FailuresBeforeBlock = 5;
         int FailureWindowSeconds = 300;
+        // Failed password logins per account over every address: only a guess spread over many addresses
+        // reaches them, and the block they set keeps the owner's password out too, so it is short.
+        int AccountFailuresBeforeBlock = 50;
+        int AccountFailureWindowSeconds = 3600;
+        int AccountBlockSeconds = 300;  // the first block of a run; each further one doubles, up to the longest
+        int AccountLongestBlockSeconds = 900;
     } Login;
 
     struct ConnectionRules {

@@ -73,13 +73,26 @@ std::string_view Capped(std::string_view text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+/// The password throttle's rules from the login settings; the blocks per account and address and per address
+/// keep the throttle's own lengths (a minute, doubling up to an hour).
+PasswordThrottleRules ThrottleRules(const ServerSettings::LoginRules& rules) {
+    PasswordThrottleRules throttle;
+    throttle.guesser.maxFailures = static_cast<std::size_t>(rules.FailuresBeforeBlock);
+    throttle.guesser.failureWindowMs = std::int64_t{rules.FailureWindowSeconds} * 1000;
+    throttle.account.maxFailures = static_cast<std::size_t>(rules.AccountFailuresBeforeBlock);
+    throttle.account.failureWindowMs = std::int64_t{rules.AccountFailureWindowSeconds} * 1000;
+    throttle.account.firstBlockMs = std::int64_t{rules.AccountBlockSeconds} * 1000;
+    throttle.account.longestBlockMs = std::int64_t{rules.AccountLongestBlockSeconds} * 1000;
+    return throttle;
+}
+
 class AccountDesk {
 public:
     AccountDesk(const PasswordHasher& hasher, std::string registrationCode, const ServerSettings::LoginRules& rules)
         : m_Hasher(hasher),
           m_RegistrationCode(std::move(registrationCode)),
-          m_Throttle(LoginThrottleRules{static_cast<std::size_t>(rules.FailuresBeforeBlock),
-                                        std::int64_t{rules.FailureWindowSeconds} * 1000}) {}
+          m_Passwords(ThrottleRules(rules)),
+          m_Tokens(ThrottleRules(rules).guesser) {}
 
     Outcome Register(RequestContext& c, const MsgRegister& m) {
         const std::string name = m.Account.value_or("");
@@ -144,13 +157,11 @@ private:
     Outcome PasswordLogin(RequestContext& c, const MsgLogin& m) {
         const std::string name = m.Account.value_or("");
         auto password = std::make_shared<SecretText>(m.Password.value_or(""));
-        const std::string accountKey = "acct:" + NameKey(name);
-        const std::string addressKey = AddressKey(c);
-        if (m_Throttle.Blocked(accountKey, c.NowMs()) || m_Throttle.Blocked(addressKey, c.NowMs()))
-            return LoginRefused(c, LoginResult::Failed);
+        const std::string nameKey = NameKey(name);
+        if (m_Passwords.Blocked(nameKey, c.Session.Address, c.NowMs())) return LoginRefused(c, LoginResult::Failed);
         const auto account = ValidAccountName(name) ? AccountStore::Find(c.Db(), name) : std::nullopt;
         if (!account || account->Kind != AuthKind::Password) {
-            m_Throttle.Failed(addressKey, c.NowMs());
+            m_Passwords.UnknownAccount(c.Session.Address, c.NowMs());
             return LoginRefused(c, LoginResult::UserNotExist);
         }
         if (account->Banned) return LoginRefused(c, LoginResult::Failed);
@@ -167,13 +178,12 @@ private:
                 check->Matches = m_Hasher.Verify(storedHash, password->Text());
                 if (check->Matches && m_Hasher.NeedsRehash(storedHash)) check->NewHash = m_Hasher.Hash(password->Text());
             },
-            [this, id = account->Id, accountKey, addressKey, check](RequestContext& c) -> Reply {
+            [this, id = account->Id, nameKey, check](RequestContext& c) -> Reply {
                 if (!check->Matches) {
-                    m_Throttle.Failed(accountKey, c.NowMs());
-                    m_Throttle.Failed(addressKey, c.NowMs());
+                    m_Passwords.WrongPassword(nameKey, c.Session.Address, c.NowMs());
                     return LoginRefused(c, LoginResult::WrongPwd);
                 }
-                m_Throttle.Succeeded(accountKey);
+                m_Passwords.RightPassword(nameKey, c.Session.Address);
                 const auto account = AccountStore::FindById(c.Db(), id);
                 if (!account) return LoginRefused(c, LoginResult::UserNotExist);
                 if (!check->NewHash.empty()) AccountStore::SetPasswordHash(c.Db(), id, check->NewHash);
@@ -181,19 +191,21 @@ private:
             }};
     }
 
+    /// A token cannot be guessed, so no password block applies: the owner's client always gets back in. Token
+    /// failures have their own count per address, which keeps names from being probed this way.
     Reply TokenLogin(RequestContext& c, const MsgLogin& m) {
-        const std::string addressKey = AddressKey(c);
-        if (m_Throttle.Blocked(addressKey, c.NowMs())) return LoginRefused(c, LoginResult::Failed);
+        const std::string& address = c.Session.Address;
+        if (m_Tokens.Blocked(address, c.NowMs())) return LoginRefused(c, LoginResult::Failed);
         const SecretText token(m.Password.value_or(""));
         const auto account = AccountStore::Find(c.Db(), m.Account.value_or(""));
         if (!account) {
-            m_Throttle.Failed(addressKey, c.NowMs());
+            m_Tokens.Failed(address, c.NowMs());
             return LoginRefused(c, LoginResult::UserNotExist);
         }
         const auto stored = AccountStore::TokenOf(c.Db(), account->Id);
         if (!stored || stored->ExpiresAtMs < c.NowMs() ||
             !LoginToken::SameHash(stored->Hash, LoginToken::TokenHash(token.Text()))) {
-            m_Throttle.Failed(addressKey, c.NowMs());
+            m_Tokens.Failed(address, c.NowMs());
             return LoginRefused(c, LoginResult::TimeoutToken);
         }
         if (account->Banned) return LoginRefused(c, LoginResult::Failed);
@@ -246,11 +258,10 @@ private:
         return c.Session.AccountId != 0 && c.Session.AccountId != accountId;
     }
 
-    static std::string AddressKey(const RequestContext& c) { return "addr:" + c.Session.Address; }
-
     const PasswordHasher& m_Hasher;
     const std::string m_RegistrationCode;
-    LoginThrottle m_Throttle;
+    PasswordThrottle m_Passwords;
+    LoginThrottle m_Tokens;  // token failures per address
 };
 
 }  // namespace

@@ -171,17 +171,49 @@ TEST(AccountHandlersTest, GivenATokenUnusedForLongerThanItsLife_ThenItNoLongerLo
     EXPECT_EQ(LoginResultOf(h, h.Open(), TokenLogin("player", *registered->Token)), LoginResult::TimeoutToken);
 }
 
-TEST(AccountHandlersTest, GivenFiveWrongPasswords_WhenTheRightOneFollows_ThenItIsRefusedUntilTheBlockEnds) {
+TEST(AccountHandlersTest, GivenFiveWrongPasswordsFromAStranger_ThenOnlyHisAddressWaitsUntilTheBlockEnds) {
     ServiceHarness h;
     h.Register("player", "rightpass");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(LoginResultOf(h, h.Open("10.2.0.1"), ServiceHarness::PasswordLogin("player", "guess" + std::to_string(i))),
                   LoginResult::WrongPwd);
-    EXPECT_EQ(LoginResultOf(h, h.Open("10.2.0.2"), ServiceHarness::PasswordLogin("player", "rightpass")),
+    EXPECT_EQ(LoginResultOf(h, h.Open("10.2.0.1"), ServiceHarness::PasswordLogin("player", "rightpass")),
               LoginResult::Failed);
-    h.Clock().SetOffsetMs(2 * kMinuteMs);
     EXPECT_EQ(LoginResultOf(h, h.Open("10.2.0.2"), ServiceHarness::PasswordLogin("player", "rightpass")),
+              LoginResult::Success)
+        << "the owner at his own address is not kept out";
+    h.Clock().SetOffsetMs(2 * kMinuteMs);
+    EXPECT_EQ(LoginResultOf(h, h.Open("10.2.0.1"), ServiceHarness::PasswordLogin("player", "rightpass")),
               LoginResult::Success);
+}
+
+TEST(AccountHandlersTest, GivenPasswordLoginsBlocked_WhenTheOwnerUsesHisToken_ThenHeGetsIn) {
+    ServerSettings settings;
+    settings.Login.AccountFailuresBeforeBlock = 8;
+    ServiceHarness h(settings);
+    const std::string home = "10.4.0.1";
+    const auto registered = h.Ask(h.Open(home), Registration("player", "rightpass"));
+    ASSERT_TRUE(registered && registered->Token);
+    const auto passwordFrom = [&](const std::string& address, const std::string& password) {
+        return LoginResultOf(h, h.Open(address), ServiceHarness::PasswordLogin("player", password));
+    };
+
+    // Someone behind the owner's own address blocks it by probing names.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(LoginResultOf(h, h.Open(home), ServiceHarness::PasswordLogin("nobody" + std::to_string(i), "x")),
+                  LoginResult::UserNotExist);
+    EXPECT_EQ(passwordFrom(home, "rightpass"), LoginResult::Failed);
+    EXPECT_EQ(LoginResultOf(h, h.Open(home), TokenLogin("player", *registered->Token)), LoginResult::Success);
+
+    // A guess spread over two more addresses reaches the account's own limit.
+    for (const char* address : {"10.4.1.1", "10.4.1.2"})
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(passwordFrom(address, "guess" + std::to_string(i)), LoginResult::WrongPwd);
+    EXPECT_EQ(passwordFrom("10.4.0.9", "rightpass"), LoginResult::Failed) << "the account is blocked for everyone";
+    EXPECT_EQ(LoginResultOf(h, h.Open(home), TokenLogin("player", *registered->Token)), LoginResult::Success);
+
+    h.Clock().SetOffsetMs(5 * kMinuteMs);
+    EXPECT_EQ(passwordFrom("10.4.0.9", "rightpass"), LoginResult::Success) << "the account's block is short";
 }
 
 TEST(AccountHandlersTest, GivenALoggedInConnection_WhenTheAccountLogsInElsewhere_ThenTheOlderClosesAndCannotReturn) {

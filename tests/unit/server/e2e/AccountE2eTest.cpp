@@ -1,6 +1,13 @@
 // Registration and password login through the client's own requests against
 // the server process: each row's answer, and what the client keeps of a
-// successful login (the account and the token the re-login uses).
+// successful login (the account and the token the re-login uses). Then whom
+// failed logins keep out, with bare connections from several loopback
+// addresses: the guessers, never the owner's token.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
 #include "engine/core/App.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
@@ -73,5 +80,85 @@ INSTANTIATE_TEST_SUITE_P(
         AccountRow{"LoginUnknownUser", false, "Stranger", kPassword, false,
                    static_cast<int>(LoginResult::UserNotExist)}),
     [](const ::testing::TestParamInfo<AccountRow>& info) { return info.param.name; });
+
+/// A bare, keyed connection from one loopback address that logs in by hand.
+class Peer {
+public:
+    Peer(const ServerProcess& server, const char* address)
+        : m_Client(server.Port(), address), m_Key(KeyExchange(m_Client)) {}
+
+    bool Keyed() const { return !m_Key.empty(); }
+    /// The login's result; none when no reply came.
+    std::optional<LoginResult> Login(LoginType type, const std::string& account, const std::string& secret) {
+        MsgLogin request;
+        request.LoginType = type;
+        request.Account = account;
+        request.Password = secret;
+        m_Client.Send(request, m_Key);
+        const auto reply = m_Client.Receive(m_Key, kBudgetSec);
+        if (!reply || reply->ProtoType != ProtocolEnum::MsgLogin) return std::nullopt;
+        return static_cast<const MsgLogin&>(*reply).Result;
+    }
+
+private:
+    server_test::RawClient m_Client;
+    std::string m_Key;
+};
+
+class LockoutE2eTest : public E2eBench {};
+
+TEST_F(LockoutE2eTest, GivenAStrangerGuessingFromAnotherAddress_WhenTheOwnerLogsInFromHis_ThenOnlyTheStrangerWaits) {
+    ServerProcess server(Options());
+    ASSERT_TRUE(server.Start()) << server.Log();
+    ASSERT_EQ(RegisterElsewhere(server, kHeld), RegisterResult::Success) << server.Log();
+
+    Peer stranger(server, "127.0.0.2");
+    ASSERT_TRUE(stranger.Keyed()) << server.Log();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(stranger.Login(LoginType::Account, kHeld, "guess-" + std::to_string(i)),
+                  i < 5 ? LoginResult::WrongPwd : LoginResult::Failed)
+            << "guess " << i;
+    EXPECT_EQ(stranger.Login(LoginType::Account, kHeld, kPassword), LoginResult::Failed)
+        << "the stranger is blocked, whatever he sends";
+
+    Peer owner(server, "127.0.0.1");
+    ASSERT_TRUE(owner.Keyed()) << server.Log();
+    EXPECT_EQ(owner.Login(LoginType::Account, kHeld, kPassword), LoginResult::Success) << server.Log();
+}
+
+TEST_F(LockoutE2eTest, GivenAGuessSpreadOverManyAddresses_ThenPasswordsWaitBrieflyWhileTheOwnersTokenGetsIn) {
+    const nlohmann::json shortAccountBlock = {
+        {"login",
+         {{"account_failures_before_block", 12}, {"account_block_seconds", 2}, {"account_longest_block_seconds", 2}}}};
+    ServerProcess server(Options(shortAccountBlock));
+    ASSERT_TRUE(server.Start()) << server.Log();
+    std::string token;
+    ASSERT_EQ(RegisterElsewhere(server, kHeld, &token), RegisterResult::Success) << server.Log();
+
+    // Four guesses from each of three addresses: none is blocked on its own, together they reach the limit.
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        Peer guesser(server, address);
+        ASSERT_TRUE(guesser.Keyed()) << server.Log();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(guesser.Login(LoginType::Account, kHeld, "guess-" + std::to_string(i)), LoginResult::WrongPwd)
+                << address << " guess " << i;
+    }
+
+    Peer owner(server, "127.0.0.1");
+    Peer ownerWithToken(server, "127.0.0.1");
+    ASSERT_TRUE(owner.Keyed() && ownerWithToken.Keyed()) << server.Log();
+    EXPECT_EQ(owner.Login(LoginType::Account, kHeld, kPassword), LoginResult::Failed) << "blocked for everyone";
+    EXPECT_EQ(ownerWithToken.Login(LoginType::Token, kHeld, token), LoginResult::Success) << server.Log();
+    EXPECT_EQ(owner.Login(LoginType::Account, kHeld, kPassword), LoginResult::Failed) << "the block still held";
+
+    EXPECT_TRUE(server_test::Poll(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return owner.Login(LoginType::Account, kHeld, kPassword) == LoginResult::Success;
+        },
+        kBudgetSec))
+        << "the account's block is short\n"
+        << server.Log();
+}
 
 }  // namespace

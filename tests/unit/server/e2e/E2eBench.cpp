@@ -123,14 +123,17 @@ std::optional<bool> E2eBench::CreateCharacter(const std::string& name) {
     return First(Await<bool>([&](auto callback) { ProtocolMgr::CreateCharacter(name, true, 1, callback); }));
 }
 
-std::optional<RegisterResult> E2eBench::RegisterElsewhere(const ServerProcess& server, const std::string& account) {
+std::optional<RegisterResult> E2eBench::RegisterElsewhere(const ServerProcess& server, const std::string& account,
+                                                          std::string* token) {
     server_test::RawClient other(server.Port());
     const std::string key = KeyExchange(other);
     if (key.empty()) return std::nullopt;
     other.Send(RegistrationOf(account, registrationCode), key);
     const auto reply = other.Receive(key, kBudgetSec);
     if (!reply || reply->ProtoType != ProtocolEnum::MsgRegister) return std::nullopt;
-    return static_cast<const MsgRegister&>(*reply).Result;
+    const auto& registered = static_cast<const MsgRegister&>(*reply);
+    if (token) *token = registered.Token.value_or("");
+    return registered.Result;
 }
 
 std::map<int, int> E2eBench::StoreItems() {

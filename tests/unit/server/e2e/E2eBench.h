@@ -86,8 +86,10 @@ protected:
                                               const std::string& password);
     std::optional<bool> CheckName(const std::string& name);
     std::optional<bool> CreateCharacter(const std::string& name);
-    /// Registers account with kPassword on a connection of its own, closed afterwards.
-    std::optional<NetWork::RegisterResult> RegisterElsewhere(const ServerProcess& server, const std::string& account);
+    /// Registers account with kPassword on a connection of its own, closed afterwards; the token it returns in
+    /// token.
+    std::optional<NetWork::RegisterResult> RegisterElsewhere(const ServerProcess& server, const std::string& account,
+                                                             std::string* token = nullptr);
 
     /// The item counts above 0 that the client's store holds.
     std::map<int, int> StoreItems();
