@@ -6,9 +6,11 @@
 #include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +32,7 @@
 #include "server/net/EventLog.h"
 #include "server/net/GameServer.h"
 #include "server/storage/Checkpointer.h"
+#include "server/storage/DataFolder.h"
 #include "server/storage/Migrations.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteDatabase.h"
@@ -85,6 +88,19 @@ public:
 private:
     int m_Fd;
 };
+
+/// Makes the data folder its owner's alone and logs each path it had to narrow, which happens once: the
+/// next start finds them private.
+bool MakeDataDirPrivate(const std::string& dir, std::string& error) {
+    const auto narrowed = MakePrivateDataFolder(dir, error);
+    if (!narrowed) return false;
+    for (const NarrowedPath& path : *narrowed) {
+        char was[8];
+        std::snprintf(was, sizeof was, "%04o", static_cast<unsigned>(path.Was));
+        LogEvent(engine::LogLevel::Warn, "data_narrowed", {{"path", path.Path.string()}, {"was", was}});
+    }
+    return true;
+}
 
 /// Lets the server hold as many connections as the system allows it.
 void RaiseOpenFileLimit() {
@@ -203,6 +219,12 @@ int AddCdk(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the server makes is its owner's alone from the moment it exists. A umask rather than a chmod
+    // after the fact: SQLite makes the database's -wal and -shm files when it needs them, so a chmod would
+    // always come after a moment they were open to others, and the umask covers every file of every part of
+    // the server. Files an older server made are narrowed once at start (MakeDataDirPrivate); the database
+    // file above all, as SQLite gives the -wal and -shm it makes the database's own mode, whatever the umask.
+    ::umask(077);
     Options o;
     o.contentDir = DefaultContentDir();
     CLI::App cli{"lumt-server - the reference game server"};
@@ -243,17 +265,14 @@ int main(int argc, char** argv) {
     o.seeded = seed->count() > 0;
     engine::Log::SetConsoleLevel(levels.at(o.logLevel));
 
-    std::error_code made;
-    std::filesystem::create_directories(o.dataDir, made);
-    if (made || !std::filesystem::is_directory(o.dataDir))
-        return Fail(kBadOptions, "cannot use --data-dir " + o.dataDir + (made ? ": " + made.message() : ""));
+    std::string error;
+    if (!MakeDataDirPrivate(o.dataDir, error)) return Fail(kBadOptions, "--data-dir: " + error);
 
     if (!o.addCdk.empty()) return AddCdk(o);
 
     DataDirLock lock(o.dataDir);
     if (!lock.Take()) return Fail(kCannotStart, "the data folder " + o.dataDir + " is in use by another server");
 
-    std::string error;
     const auto build = BuildSettings::Read(o.buildSettings, error);
     if (!build) return Fail(kCannotStart, error);
     const auto settings = Settings(o, error);
