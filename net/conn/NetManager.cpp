@@ -1,5 +1,8 @@
 #include "net/conn/NetManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceSettings.h"
@@ -27,6 +30,7 @@ NetManager::~NetManager() { Shutdown(); }
 void NetManager::Configure(std::string publicKey, const MessageCipher::Block& salt, const MessageCipher::Block& iv,
                            NetSettings settings) {
     PublicKey = std::move(publicKey);
+    m_Settings = settings;
     m_Cipher = std::make_unique<MessageCipher>(salt, iv);
     m_Codec = std::make_unique<FrameCodec>(*m_Cipher, settings.MaxFrameBytes);
 }
@@ -72,6 +76,7 @@ void NetManager::Connect(const std::string& ip, int port) {
     }
     InitState();
     m_Connecting = true;
+    ++m_Attempts;
     m_Ip = ip;
     m_Port = port;
     const ConnectionPtr conn = Current();
@@ -90,6 +95,8 @@ void NetManager::InitState() {
     if (old) old->Socket->Close();  // a failed attempt's socket
     m_Connecting = false;
     m_Closing = false;
+    m_Diaoxian = false;
+    m_RetryAt.reset();
     {
         std::lock_guard lock(m_MsgListLock);
         m_MsgList.clear();
@@ -119,7 +126,9 @@ void NetManager::OnConnected(const ConnectionPtr& conn, const std::string& error
     if (conn != Current()) return;
     if (!error.empty()) {
         engine::Log::Error("socket connect fail:" + error);
-        m_Connecting = false;
+        Raise(NetEvent::ConnectFail, error);
+        m_Diaoxian = true;
+        m_Connecting = false;  // last: the attempt counts as on its way until its failure is told
         return;
     }
     Raise(NetEvent::ConnectSucc, "");
@@ -289,6 +298,8 @@ void NetManager::Shutdown() {
     m_Diaoxian = false;
     m_IsConnectSuccessed = false;
     m_ReConnect = false;
+    m_Attempts = 0;
+    m_RetryAt.reset();
     SetKey("");
     {
         std::lock_guard lock(m_MsgListLock);
@@ -349,16 +360,32 @@ void NetManager::HeartWorker(ConnectionPtr conn) {
 // ----- main thread -----
 
 void NetManager::Update() {
-    if (m_Diaoxian && m_IsConnectSuccessed) {
-        Connect(m_Ip, m_Port);
-        m_ReConnect = true;
-        m_Diaoxian = false;
-    }
+    KeepTrying();
     if (m_ReConnect && !SecretKey().empty() && Connected()) {
         ReLogin();
         m_ReConnect = false;
     }
     MsgUpdata();
+}
+
+void NetManager::KeepTrying() {
+    // Nothing is due while an attempt is on its way or a line is open (a close that raced the start of
+    // an attempt may leave the flag up until then).
+    if (!m_Diaoxian || m_Connecting || Connected()) return;
+    const double now = engine::App::Get().GetClock().Time();
+    if (!m_RetryAt) m_RetryAt = now + RetryWaitSec();  // the end of the last attempt or line, just noticed
+    if (now < *m_RetryAt) return;
+    if (m_IsConnectSuccessed) m_ReConnect = true;
+    Connect(m_Ip, m_Port);
+}
+
+double NetManager::RetryWaitSec() {
+    // A keyed line that drops is most often a passing fault: straight back. Each failed attempt since
+    // then doubles the wait, so a server that is down is not hammered.
+    if (m_Attempts == 0) return 0;
+    const double wait = std::min(std::ldexp(m_Settings.RetryFirstSec, m_Attempts - 1), m_Settings.RetryMaxSec);
+    const double jitter = m_Settings.RetryJitter;
+    return wait * engine::App::Get().GetRandom().Range(static_cast<float>(1 - jitter), static_cast<float>(1 + jitter));
 }
 
 void NetManager::MsgUpdata() {
@@ -393,7 +420,7 @@ engine::Routine NetManager::CheckNet() {
         // The old route is gone with the old network: an open socket would only make the connect fail.
         if (Connected()) {
             Close(false);
-        } else {
+        } else if (!m_Connecting) {  // a new network is worth an attempt at once, not after the wait
             Connect(m_Ip, m_Port);
             m_ReConnect = true;
         }
@@ -413,6 +440,7 @@ void NetManager::SecretRequest() {
 void NetManager::OnSecretReply(MsgBase& reply) {
     const auto& secret = static_cast<const NetWork::MsgSecret&>(reply);
     SetKey(secret.Srcret.value_or(""));
+    m_Attempts = 0;  // the line is made: the waits start over
     const std::string serverVersion = secret.BanBenHao.value_or("");
     if (serverVersion != Constants::BanBen) GameRoot::BanBenTip(serverVersion);
     GameRoot::IsPingTimeOut = false;

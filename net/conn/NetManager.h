@@ -2,9 +2,13 @@
 // The one TCP connection between the client and the game server: connects,
 // frames, encrypts and queues outgoing messages for one write at a time,
 // reassembles and decodes incoming frames, keeps the line alive with a ping
-// every 30 s and closes it after 60 s without a pong, reconnects and logs in
-// again with the saved token, and hands each received message to the one
-// listener of its kind on the main thread, one message per frame.
+// every 30 s and closes it after 60 s without a pong, and hands each
+// received message to the one listener of its kind on the main thread, one
+// message per frame. From the first Connect until Shutdown it keeps trying
+// while there is no line: at once after a keyed line drops, then after waits
+// on the game clock that double from about 1 s to at most 10 s (with
+// jitter), one attempt at a time; a reconnected line logs in again with the
+// saved token.
 //
 // Threads: the main thread (Update, CheckNet, Connect, requests), the socket
 // layer's I/O thread (connect, receive and write completions), and per
@@ -20,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,9 +61,11 @@ public:
     void Configure(std::string publicKey, const MessageCipher::Block& salt, const MessageCipher::Block& iv,
                    NetSettings settings = {});
 
-    /// Starts an asynchronous connect to ip:port (main thread).
+    /// Starts an asynchronous connect to ip:port (main thread); from then on, until Shutdown, a failed
+    /// attempt or a dropped line is followed by further attempts.
     void Connect(const std::string& ip, int port);
-    /// Main-thread step, every frame: reconnect, token re-login, dispatch of at most one message.
+    /// Main-thread step, every frame: the connect attempt that is due, token re-login, dispatch of at
+    /// most one message.
     void Update();
     /// The reachability watcher: a routine for the main thread that never ends; checks once a second.
     engine::Routine CheckNet();
@@ -72,7 +79,8 @@ public:
     int AddEventListener(NetEvent netEvent, EventListener listener);
     /// Removes the listener with that id; an event whose last listener goes loses its entry.
     void RemoveEnentListener(NetEvent netEvent, int listenerId);
-    /// Closes at once, or after the queued frames are written.
+    /// Closes at once, or after the queued frames are written. normal only picks the close event's text
+    /// ("True" or "False"): either way the client then reconnects, and only Shutdown ends it for good.
     void Close(bool normal);
     /// Connects again to the last address, with the token re-login once keyed.
     void ReConnect();
@@ -89,6 +97,8 @@ public:
 
     /// True while a socket exists and is connected.
     bool Connected() const;
+    /// True while a connect attempt is on its way.
+    bool Connecting() const { return m_Connecting.load(); }
     /// Decoded messages not yet consumed.
     int PendingMessages() const { return m_MsgCount.load(); }
 
@@ -116,6 +126,8 @@ private:
     void StartWrite(const ConnectionPtr& conn);
     void OnWritten(const ConnectionPtr& conn, const std::string& error, std::size_t bytes);
     void RealClose(bool normal);
+    void KeepTrying();
+    double RetryWaitSec();
     void MsgWorker(ConnectionPtr conn);
     void HeartWorker(ConnectionPtr conn);
     void MsgUpdata();
@@ -125,6 +137,7 @@ private:
     void Raise(NetEvent netEvent, const std::string& text);
     std::string CurrentKey() const;
 
+    NetSettings m_Settings;
     std::unique_ptr<MessageCipher> m_Cipher;
     std::unique_ptr<FrameCodec> m_Codec;
 
@@ -138,7 +151,11 @@ private:
 
     std::atomic<bool> m_Connecting{false};
     std::atomic<bool> m_Closing{false};
+    // The last attempt failed or the line dropped: the main thread schedules the next attempt.
     std::atomic<bool> m_Diaoxian{false};
+    // Main thread only: attempts since the last keyed line, and the game time of the next one.
+    int m_Attempts = 0;
+    std::optional<double> m_RetryAt;
     std::atomic<bool> m_IsConnectSuccessed{false};
     std::atomic<bool> m_ReConnect{false};
     std::atomic<std::int64_t> lastPongTime{0};
