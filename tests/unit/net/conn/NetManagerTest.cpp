@@ -1,10 +1,13 @@
 // The connection manager against an in-process peer over loopback: key
 // exchange and key choice, framing in both directions, every failure that
 // closes the line, the write queue, the heartbeat on moved time, reconnects
-// with the token re-login, and the reachability watcher.
+// with the token re-login, the attempts on the game clock while no peer
+// listens, and the reachability watcher.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <thread>
 
 #include "engine/automation/Automation.h"
@@ -18,6 +21,7 @@
 #include "shell/core/GameRoot.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/TestPeer.h"
+#include "tests/unit/server/e2e/ServerProcess.h"
 
 using engine::LogLevel;
 using NetWork::MsgBase;
@@ -329,7 +333,7 @@ TEST_F(NetManagerTest, GivenConnectInFlightOrOpen_WhenConnectIsCalledAgain_ThenI
     EXPECT_EQ(peer.With([&] { return peer.Connections(); }), 1);
 }
 
-TEST_F(NetManagerTest, GivenNoServer_WhenConnecting_ThenTheFailureIsLoggedAndNothingRetries) {
+TEST_F(NetManagerTest, GivenNoServer_WhenConnecting_ThenTheFailureIsLoggedAndSendsAreDropped) {
     int port = 0;
     {
         TestPeer gone;
@@ -341,6 +345,136 @@ TEST_F(NetManagerTest, GivenNoServer_WhenConnecting_ThenTheFailureIsLoggedAndNot
     EXPECT_TRUE(GameRoot::IsPingTimeOut);
     net.SendMessage(NetWork::MsgPing{});  // dropped silently
     EXPECT_FALSE(log.Contains("SendMessage error:"));
+}
+
+// ----- keeping trying -----
+
+// The test app's frame, seconds of game time.
+constexpr double kFrameSec = 0.02;
+
+// A port where a peer comes and goes, and the game time of every connect
+// attempt's outcome. Time moves a frame at a time; after each frame the test
+// waits in real time for an attempt on its way to end, so each outcome lands
+// on the game time of its attempt and the waits between attempts are exact.
+class KeepTryingTest : public NetManagerTest {
+protected:
+    void SetUp() override {
+        NetManagerTest::SetUp();
+        ListenForOutcomes();
+    }
+    void ListenForOutcomes() {
+        net.AddEventListener(NetEvent::ConnectFail, [this](const std::string&) { Note(failures); });
+        net.AddEventListener(NetEvent::ConnectSucc, [this](const std::string&) { Note(successes); });
+    }
+    void Note(std::vector<double>& times) {
+        std::lock_guard lock(eventLock);
+        times.push_back(app->GetClock().Time());
+    }
+    std::vector<double> Failures() {
+        std::lock_guard lock(eventLock);
+        return failures;
+    }
+    std::vector<double> Successes() {
+        std::lock_guard lock(eventLock);
+        return successes;
+    }
+    // Runs frames, each with the main-thread step, until done holds or simSec of game time pass.
+    bool Frames(const std::function<bool()>& done, double simSec) {
+        const double end = app->GetClock().Time() + simSec;
+        while (!done()) {
+            if (app->GetClock().Time() >= end) return false;
+            app.Frames(1);
+            net.Update();
+            if (!Poll([&] { return !net.Connecting(); })) return false;
+        }
+        return true;
+    }
+    // Brings the peer down and waits (the clock held) until the client has seen its line close.
+    void DropPeer() {
+        const std::size_t before = Closes().size();
+        late.reset();
+        ASSERT_TRUE(Poll([&] { return Closes().size() > before; }));
+    }
+    bool Keyed() { return late && net.SecretKey() == late->SecretToGive; }
+    // No attempt began while another was on its way or a line was open.
+    void ExpectNoOverlap() {
+        EXPECT_FALSE(log.Contains("连接失败，正在连接中！"));
+        EXPECT_FALSE(log.Contains("连接失败，已经连接了！"));
+    }
+
+    const int port = e2e::FreeLoopbackPort();
+    std::optional<TestPeer> late;  // the peer on port, while it is up
+    std::vector<double> failures;
+    std::vector<double> successes;
+};
+
+TEST_F(KeepTryingTest, GivenNoPeer_WhenConnecting_ThenTheWaitsDoubleUpToTenSecondsWithJitterUntilItListens) {
+    net.Connect("127.0.0.1", port);
+    ASSERT_TRUE(Frames([&] { return Failures().size() == 7; }, 60.0));
+    const std::vector<double> times = Failures();
+    const double nominal[] = {1, 2, 4, 8, 10, 10};
+    bool jittered = false;
+    for (std::size_t i = 0; i + 1 < times.size(); ++i) {
+        const double wait = times[i + 1] - times[i];
+        // Within ±20 % of the nominal wait, plus a frame to notice the failure and one to reach the time.
+        EXPECT_GE(wait, 0.8 * nominal[i]) << "wait " << i;
+        EXPECT_LE(wait, 1.2 * nominal[i] + 2 * kFrameSec + 1e-6) << "wait " << i;
+        jittered = jittered || std::abs(wait - nominal[i]) > 3 * kFrameSec;
+    }
+    EXPECT_TRUE(jittered) << "every wait is the nominal one";
+
+    late.emplace(port);
+    ASSERT_TRUE(Frames([&] { return Keyed(); }, 13.0)) << "the next attempt finds the peer";
+    ASSERT_EQ(Successes().size(), 1u);
+    EXPECT_GE(Successes()[0] - times.back(), 8.0) << "the capped wait still applies";
+    EXPECT_EQ(Failures().size(), 7u);
+    EXPECT_FALSE(GameRoot::IsPingTimeOut);
+    ASSERT_FALSE(Frames([&] { return late->With([&] { return late->Connections() > 1; }); }, 15.0))
+        << "a keyed line makes no further attempts";
+    ExpectNoOverlap();
+}
+
+TEST_F(KeepTryingTest, GivenStoredToken_WhenThePeerIsGoneForAWhile_ThenTheClientComesBackKeyedAndLogsInWithIt) {
+    app->Settings().SetString("Acct", "hero");
+    ASSERT_TRUE(app->Secrets().Set("token", "tok-5f1d"));
+    net.Connect("127.0.0.1", port);
+    ASSERT_TRUE(Frames([&] { return Failures().size() == 3; }, 5.0)) << "waits of 1 s and 2 s follow the first";
+    late.emplace(port);
+    ASSERT_TRUE(Frames([&] { return Keyed(); }, 6.0));
+
+    const double dropped = app->GetClock().Time();
+    DropPeer();
+    ASSERT_TRUE(Frames([&] { return Failures().size() == 6; }, 5.0));
+    const std::vector<double> times = Failures();
+    EXPECT_LE(times[3] - dropped, kFrameSec + 1e-6) << "a keyed line that drops is tried again at once";
+    // The waits start over after a keyed line: about 1 s, then 2 s, not 8 s.
+    EXPECT_LE(times[4] - times[3], 1.2 + 2 * kFrameSec + 1e-6);
+    EXPECT_GE(times[5] - times[4], 1.6);
+    EXPECT_LE(times[5] - times[4], 2.4 + 2 * kFrameSec + 1e-6);
+
+    late.emplace(port);
+    ASSERT_TRUE(Frames([&] { return late->With([&] { return late->Count(ProtocolEnum::MsgLogin) == 1; }); }, 6.0));
+    late->With([&] {
+        ASSERT_EQ(late->Messages().size(), 2u);
+        EXPECT_EQ(late->Messages()[0].msg->ProtoType, ProtocolEnum::MsgSecret);
+        EXPECT_EQ(late->Messages()[0].key, kPublicKey);
+        const auto& login = static_cast<const NetWork::MsgLogin&>(*late->Messages()[1].msg);
+        EXPECT_EQ(login.LoginType, NetWork::LoginType::Token);
+        EXPECT_EQ(login.Password, "tok-5f1d");
+        EXPECT_EQ(late->Messages()[1].key, late->SecretToGive);
+        EXPECT_EQ(late->Connections(), 1);
+    });
+    ExpectNoOverlap();
+}
+
+TEST_F(KeepTryingTest, GivenAttemptsFailing_WhenShutDown_ThenNoFurtherAttemptIsMade) {
+    net.Connect("127.0.0.1", port);
+    ASSERT_TRUE(Frames([&] { return Failures().size() == 2; }, 5.0));
+    net.Shutdown();
+    ListenForOutcomes();  // Shutdown forgets every listener
+    late.emplace(port);
+    EXPECT_FALSE(Frames([&] { return Failures().size() > 2 || !Successes().empty(); }, 30.0));
+    EXPECT_EQ(late->With([&] { return late->Connections(); }), 0);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The client's start-up connect: the server chosen by the package
 // identifier (or --server), the key exchange pumped by the root every frame,
-// and no attempt at all for an identifier the build does not know.
+// further attempts while the server is not up yet, and no attempt at all for
+// an identifier the build does not know.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 #include "engine/EngineComponents.h"
 #include "engine/automation/Automation.h"
@@ -14,6 +18,7 @@
 #include "shell/events/EventCenter.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/TestPeer.h"
+#include "tests/unit/server/e2e/ServerProcess.h"
 
 using namespace net_test;
 
@@ -57,6 +62,23 @@ TEST_F(StartConnectTest, GivenKnownPackageAndServerOverride_WhenStarted_ThenTheR
     engine::Automation automation(app.app());
     ASSERT_TRUE(automation.Until([&] { return !GameRoot::IsPingTimeOut && NetManager::Instance().Connected(); }, 5.0, 2.0));
     EXPECT_EQ(peer.With([&] { return peer.Count(NetWork::ProtocolEnum::MsgSecret); }), 1);
+}
+
+TEST_F(StartConnectTest, GivenNoServerYet_WhenStarted_ThenTheRootKeepsTryingAndConnectsOnceItListens) {
+    const int port = e2e::FreeLoopbackPort();
+    launch.serverOverride = ServerAddress{"127.0.0.1", static_cast<std::uint16_t>(port)};
+    auto failures = std::make_shared<std::atomic<int>>(0);  // the listener outlives the test body
+    NetManager::Instance().AddEventListener(NetEvent::ConnectFail, [failures](const std::string&) { ++*failures; });
+    Start();
+    engine::Automation automation(app.app());
+    ASSERT_TRUE(automation.Until([&] { return *failures == 2; }, 10.0, 60.0)) << "at start, then about 1 s later";
+    EXPECT_TRUE(GameRoot::IsPingTimeOut) << "the notice stays up meanwhile";
+
+    TestPeer late(port);
+    ASSERT_TRUE(
+        automation.Until([&] { return !GameRoot::IsPingTimeOut && NetManager::Instance().Connected(); }, 10.0, 60.0));
+    EXPECT_EQ(late.With([&] { return late.Count(NetWork::ProtocolEnum::MsgSecret); }), 1);
+    EXPECT_EQ(*failures, 2);
 }
 
 TEST_F(StartConnectTest, GivenUnknownPackage_WhenStarted_ThenNoConnectionIsAttempted) {

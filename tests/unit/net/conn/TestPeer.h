@@ -1,7 +1,8 @@
 // An in-process game-server stand-in on loopback for the connection tests:
-// accepts connections on a free port, decodes what the client sends (noting
-// which key each body was encrypted with), answers the key exchange and
-// pings when asked to, and sends or drops whatever a test wants.
+// accepts connections on a free port (or a given one, to come up late),
+// decodes what the client sends (noting which key each body was encrypted
+// with), answers the key exchange and pings when asked to, and sends or
+// drops whatever a test wants.
 #pragma once
 
 #include <asio.hpp>
@@ -31,7 +32,9 @@ public:
     std::string VersionToGive = "0.4.1";
     bool AnswerPings = true;
 
-    TestPeer() : m_Acceptor(m_Io, {asio::ip::make_address("127.0.0.1"), 0}) {
+    /// Listens on port, or on a free one when it is 0.
+    explicit TestPeer(int port = 0)
+        : m_Acceptor(m_Io, {asio::ip::make_address("127.0.0.1"), static_cast<asio::ip::port_type>(port)}) {
         Accept();
         m_Thread = std::thread([this] { m_Io.run(); });
     }
