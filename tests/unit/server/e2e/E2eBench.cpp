@@ -85,7 +85,7 @@ bool E2eBench::Connect(NetManager& client, ServerProcess& server) {
     if (!server.Running() && !server.Start()) return false;
     if (&client != &net && std::find(m_Others.begin(), m_Others.end(), &client) == m_Others.end())
         m_Others.push_back(&client);
-    client.Configure(net_test::kPublicKey, net_test::kSalt, net_test::kIV);
+    client.Configure(net_test::kPublicKey, net_test::kSalt, net_test::kIV, clientSettings);
     client.Connect("127.0.0.1", server.Port());
     return Until([&] { return !client.SecretKey().empty(); });
 }

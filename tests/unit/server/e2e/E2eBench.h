@@ -98,6 +98,8 @@ protected:
 
     /// The 4-digit registration code the server shares with the client.
     std::string registrationCode;
+    /// Our own settings of every client the bench connects.
+    NetSettings clientSettings;
 
     engine::testing::TestApp app;
     net_test::ThreadSafeLog clientLog;

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The server's own push, sent by a client, is a protocol error: the server closes that connection.
         DropRow{"ProtocolError", false,
                 [](ServerProcess&) { NetManager::Instance().SendMessage(MsgBoBingStartGame{}); }},
-        // Killed hard and started again before the client's next step, so its one reconnect attempt finds it.
+        // Killed hard and started again before the client's next step, so the attempt straight after the drop
+        // finds it (the bench's clock stays put: no later attempt would come).
         DropRow{"ServerKilledAndRestarted", true, [](ServerProcess& server) { server.Restart(); }}),
     [](const ::testing::TestParamInfo<DropRow>& info) { return info.param.name; });
 
