@@ -385,7 +385,7 @@ double NetManager::RetryWaitSec() {
     if (m_Attempts == 0) return 0;
     const double wait = std::min(std::ldexp(m_Settings.RetryFirstSec, m_Attempts - 1), m_Settings.RetryMaxSec);
     const double jitter = m_Settings.RetryJitter;
-    return wait * engine::App::Get().GetRandom().Range(static_cast<float>(1 - jitter), static_cast<float>(1 + jitter));
+    return wait * m_RetryJitter.Range(static_cast<float>(1 - jitter), static_cast<float>(1 + jitter));
 }
 
 void NetManager::MsgUpdata() {

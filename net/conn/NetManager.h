@@ -25,10 +25,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Routine.h"
 #include "net/conn/ByteArray.h"
@@ -156,6 +158,9 @@ private:
     // Main thread only: attempts since the last keyed line, and the game time of the next one.
     int m_Attempts = 0;
     std::optional<double> m_RetryAt;
+    // The jitter that spreads clients' retries after a server comes back: seeded apart on every device,
+    // and apart from the game's seeded numbers, whose sequence connection timing must not shift.
+    engine::Random m_RetryJitter{std::random_device{}()};
     std::atomic<bool> m_IsConnectSuccessed{false};
     std::atomic<bool> m_ReConnect{false};
     std::atomic<std::int64_t> lastPongTime{0};
