@@ -30,7 +30,7 @@ const TaskEnumCfg* RecordedTask(NetWork::TaskType taskType, const std::optional<
         engine::Log::Error("DataSvc: no ResSvc for task bookkeeping");
         return nullptr;
     }
-    const TaskEnumCfg* row = ResSvc::Instance->m_TaskEnumCfgDic.Find(static_cast<int>(taskType));
+    const TaskEnumCfg* row = ResSvc::Instance->TaskEnumCfg.Find(static_cast<int>(taskType));
     if (!row) {
         engine::Log::Error("获取 TaskEnumCfg 信息报错");
         return nullptr;

@@ -49,7 +49,7 @@ void ConfigTables::Clear() {
 
 std::optional<OrderedMap<int, std::vector<int>>> ConfigTables::GetPlotUnlockID(int level) const {
     OrderedMap<int, std::vector<int>> found;
-    for (const ::PlotCfg& row : PlotDataList) {
+    for (const ::PlotCfg& row : PlotCfg) {
         if (row.Unlock != level || (row.PlotType != 1 && row.PlotType != 2)) continue;
         std::vector<int>& ids = found[row.PlotType];
         if (std::find(ids.begin(), ids.end(), row.ID) == ids.end()) ids.push_back(row.ID);
@@ -60,7 +60,7 @@ std::optional<OrderedMap<int, std::vector<int>>> ConfigTables::GetPlotUnlockID(i
 
 std::optional<OrderedMap<int, const ::PlotCfg*>> ConfigTables::GetPlotCfgList(int ID) const {
     OrderedMap<int, const ::PlotCfg*> lines;
-    for (const ::PlotCfg& row : PlotDataList)
+    for (const ::PlotCfg& row : PlotCfg)
         if (row.ID == ID && !lines.Add(row.Order, &row))
             throw DuplicateKeyError("PlotCfg scene " + std::to_string(ID), "Order " + std::to_string(row.Order));
     if (lines.empty()) return std::nullopt;
@@ -68,7 +68,7 @@ std::optional<OrderedMap<int, const ::PlotCfg*>> ConfigTables::GetPlotCfgList(in
 }
 
 const ::CharacterCfg* ConfigTables::GetCharacterCfg(int id) const {
-    return FirstRow(CharacterDataList, [&](const auto& r) { return r.ID == id; });
+    return FirstRow(CharacterCfg, [&](const auto& r) { return r.ID == id; });
 }
 
 const ::BuildingCfg* ConfigTables::GetBuildingCfg(int buildingType, int Level) const {
@@ -107,29 +107,27 @@ const ::CangKuCfg* ConfigTables::GetCangKuCfg(int level, int baseResType) const 
 }
 
 const CharacterAttributeCfg& ConfigTables::GetCharacterAttributeCfg(int level) const {
-    return m_CharacterAttributeCfgDic.At(level, "CharacterAttributeCfg");
+    return CharacterAttributeCfg.At(level, "CharacterAttributeCfg");
 }
 
-const UseDanYaoCfg& ConfigTables::GetUseDanYaoCfg(int itemID) const {
-    return m_UseDanYaoCfgDic.At(itemID, "UseDanYaoCfg");
-}
+const UseDanYaoCfg& ConfigTables::GetUseDanYaoCfg(int itemID) const { return UseDanYaoCfg.At(itemID, "UseDanYaoCfg"); }
 
-const LianDanCfg& ConfigTables::GetLianDanCfg(int danfangID) const {
-    return m_LianDanCfgDic.At(danfangID, "LianDanCfg");
-}
+const LianDanCfg& ConfigTables::GetLianDanCfg(int danfangID) const { return LianDanCfg.At(danfangID, "LianDanCfg"); }
 
-const ZhiWuCfg& ConfigTables::GetZhiWuCfg(int zhiwutype) const { return m_ZhiWuCfgDic.At(zhiwutype, "ZhiWuCfg"); }
+const ZhiWuCfg& ConfigTables::GetZhiWuCfg(int zhiwutype) const { return ZhiWuCfg.At(zhiwutype, "ZhiWuCfg"); }
 
 const BuildingPlotCfg* ConfigTables::GetBulidingPlotCfg(int position, int baseResType) const {
-    return FirstRow(BulidingPlotCfg, [&](const auto& r) { return r.Position == position && r.BaseResType == baseResType; });
+    return FirstRow(BulidingPlotCfg,
+                    [&](const auto& r) { return r.Position == position && r.BaseResType == baseResType; });
 }
 
-const EquipCfg& ConfigTables::GetEquipCfg(std::string_view equipID) const { return EquipCfgDic.At(equipID, "EquipCfg"); }
+const EquipCfg& ConfigTables::GetEquipCfg(std::string_view equipID) const { return EquipCfg.At(equipID, "EquipCfg"); }
 
-const EquipAttributeCfg& ConfigTables::GetEquipAttributeCfg(std::string_view equipType, int level, int itemLevel) const {
+const EquipAttributeCfg& ConfigTables::GetEquipAttributeCfg(std::string_view equipType, int level,
+                                                            int itemLevel) const {
     // Records are read-only, so one shared empty record serves every miss.
-    static const EquipAttributeCfg empty;
-    const auto& rows = EquipAttributeCfgDic.At(equipType, "EquipAttributeCfg");
+    static const ::EquipAttributeCfg empty;
+    const auto& rows = EquipAttributeCfg.At(equipType, "EquipAttributeCfg");
     if (const auto* row = FirstRow(rows, [&](const auto& r) { return r.Level == level && r.ItemLevel == itemLevel; }))
         return *row;
     engine::Log::Error("获取装备属性出错了");
@@ -137,42 +135,42 @@ const EquipAttributeCfg& ConfigTables::GetEquipAttributeCfg(std::string_view equ
 }
 
 const std::vector<EquipSuitCfg>& ConfigTables::GetEquipSuitCfgList(int suitID) const {
-    return EquipSuitCfgDic.At(suitID, "EquipSuitCfg");
+    return EquipSuitCfg.At(suitID, "EquipSuitCfg");
 }
 
 const AttributeEnumCfg& ConfigTables::GetAttributeEnumCfg(int attributeEnumID) const {
-    return AttributeEnumCfgDic.At(attributeEnumID, "AttributeEnumCfg");
+    return AttributeEnumCfg.At(attributeEnumID, "AttributeEnumCfg");
 }
 
-const FaBaoCfg& ConfigTables::GetFaBaoCfg(int id) const { return FaBaoCfgDic.At(id, "FaBaoCfg"); }
+const FaBaoCfg& ConfigTables::GetFaBaoCfg(int id) const { return FaBaoCfg.At(id, "FaBaoCfg"); }
 
 const DuanZaoEquipCfg* ConfigTables::GetDuanZaoEquipCfg(int level, std::string_view equipType) const {
-    return OrLog(FirstRow(duanZaoEquipCfgs, [&](const auto& r) { return r.Level == level && r.EquipType == equipType; }),
+    return OrLog(FirstRow(DuanZaoEquipCfg, [&](const auto& r) { return r.Level == level && r.EquipType == equipType; }),
                  "获取锻造装备数据报错");
 }
 
 std::vector<const DuanZaoEquipCfg*> ConfigTables::GetDuanZaoEquipCfgList(int level, int equipSlot) const {
-    return AllRows(duanZaoEquipCfgs, [&](const auto& r) { return r.Level == level && r.EquipSlot == equipSlot; });
+    return AllRows(DuanZaoEquipCfg, [&](const auto& r) { return r.Level == level && r.EquipSlot == equipSlot; });
 }
 
 const QianKunDaiCfg* ConfigTables::GetQianKunDaiCfg(std::string_view id) const {
-    return OrLog(QianKunDaiCfgDic.Find(id), "获取 QianKunDaiCfg 信息报错");
+    return OrLog(QianKunDaiCfg.Find(id), "获取 QianKunDaiCfg 信息报错");
 }
 
 const std::vector<QianKunDaiRandomCfg>* ConfigTables::GetQianKunDaiRandomCfg(std::string_view id) const {
-    return OrLog(QianKunDaiRandomCfgDic.Find(id), "获取 QianKunDaiRandomCfgDic 信息报错");
+    return OrLog(QianKunDaiRandomCfg.Find(id), "获取 QianKunDaiRandomCfgDic 信息报错");
 }
 
 // ----- tasks and achievements -----
 
 const std::vector<ChengJiuCfg>& ConfigTables::GetChengJiuCfgList(int chengjiu) const {
-    return m_ChengJiuCfgDic.At(chengjiu, "ChengJiuCfg");
+    return ChengJiuCfg.At(chengjiu, "ChengJiuCfg");
 }
 
 OrderedMap<int, std::vector<const ChengJiuCfg*>> ConfigTables::GetChengJiuCfgDic(int buildingType) const {
-    OrderedMap<int, std::vector<const ChengJiuCfg*>> found;
-    for (const auto& [type, rows] : m_ChengJiuCfgDic)
-        for (const ChengJiuCfg& row : rows)
+    OrderedMap<int, std::vector<const ::ChengJiuCfg*>> found;
+    for (const auto& [type, rows] : ChengJiuCfg)
+        for (const ::ChengJiuCfg& row : rows)
             if (row.BuildingType == buildingType) found[type].push_back(&row);
     return found;
 }
@@ -181,76 +179,76 @@ const ChengJiuCfg* ConfigTables::GetChengJiuCfg(int chengjiu, int order) const {
     return FirstRow(GetChengJiuCfgList(chengjiu), [&](const auto& r) { return r.Order == order; });
 }
 
-const TaskEnumCfg& ConfigTables::GetTaskEnumCfg(int taskType) const { return m_TaskEnumCfgDic.At(taskType, "TaskEnumCfg"); }
+const TaskEnumCfg& ConfigTables::GetTaskEnumCfg(int taskType) const { return TaskEnumCfg.At(taskType, "TaskEnumCfg"); }
 
 const XuanShangTaiCfg& ConfigTables::GetXuanShangTaiCfg(int level) const {
-    return m_XuanShangTaiCfgDic.At(level, "XuanShangTaiCfg");
+    return XuanShangTaiCfg.At(level, "XuanShangTaiCfg");
 }
 
 const XuanShangTaskCfg& ConfigTables::GetXuanShangTaskCfg(int id) const {
-    return m_XuanShangTaskCfgDic.At(id, "XuanShangTaskCfg");
+    return XuanShangTaskCfg.At(id, "XuanShangTaskCfg");
 }
 
 std::vector<const XuanShangTaskCfg*> ConfigTables::GetXuanShangTaskCfgList(int level) const {
-    return AllRows(m_XuanShangTaskCfgDic.Rows(), [&](const auto& r) { return r.Level == level; });
+    return AllRows(XuanShangTaskCfg.Rows(), [&](const auto& r) { return r.Level == level; });
 }
 
-const MainTaskCfg* ConfigTables::GetMainTaskCfg(int id) {
-    return OrLog(m_MainTaskCfgDic.Find(id), "获取 MainTaskCfg 信息报错");
+const MainTaskCfg* ConfigTables::GetMainTaskCfg(int id) const {
+    return OrLog(MainTaskCfg.Find(id), "获取 MainTaskCfg 信息报错");
 }
 
 // ----- battle and maps -----
 
-const SkillCfg& ConfigTables::GetSkillCfg(int id) const { return m_SkillCfgDic.At(id, "SkillCfg"); }
-const SkillMoveCfg& ConfigTables::GetSkillMoveCfg(int id) const { return m_SkillMoveCfgDic.At(id, "SkillMoveCfg"); }
-const SkillBulletCfg& ConfigTables::GetSkillBulletCfg(int id) const { return m_SkillBulletCfgDic.At(id, "SkillBulletCfg"); }
-const MonsterCfg& ConfigTables::GetMonsterCfg(int id) const { return m_MonsterCfgDic.At(id, "MonsterCfg"); }
-const MapCfg& ConfigTables::GetMapCfg(int id) const { return m_MapCfgDic.At(id, "MapCfg"); }
+const SkillCfg& ConfigTables::GetSkillCfg(int id) const { return SkillCfg.At(id, "SkillCfg"); }
+const SkillMoveCfg& ConfigTables::GetSkillMoveCfg(int id) const { return SkillMoveCfg.At(id, "SkillMoveCfg"); }
+const SkillBulletCfg& ConfigTables::GetSkillBulletCfg(int id) const { return SkillBulletCfg.At(id, "SkillBulletCfg"); }
+const MonsterCfg& ConfigTables::GetMonsterCfg(int id) const { return MonsterCfg.At(id, "MonsterCfg"); }
+const MapCfg& ConfigTables::GetMapCfg(int id) const { return MapCfg.At(id, "MapCfg"); }
 
 const ::AttributeCfg* ConfigTables::GetAttributeCfg(int level, int monsterLevel) const {
     return FirstRow(AttributeCfg, [&](const auto& r) { return r.Level == level && r.Type == monsterLevel; });
 }
 
 OrderedMap<int, const MapCfg*> ConfigTables::GetShenYuanMapList(int type) const {
-    OrderedMap<int, const MapCfg*> floors;
-    for (const MapCfg& map : m_MapCfgDic)
+    OrderedMap<int, const ::MapCfg*> floors;
+    for (const ::MapCfg& map : MapCfg)
         if (map.Area == type && !floors.Add(map.Floor, &map))
             throw DuplicateKeyError("MapCfg area " + std::to_string(type), "Floor " + std::to_string(map.Floor));
     return floors;
 }
 
 std::vector<const MapResourceCfg*> ConfigTables::GetMapResourceCfgList(int id) const {
-    return AllRows(mapResourceCfg, [&](const auto& r) { return r.ID == id; });
+    return AllRows(MapResourceCfg, [&](const auto& r) { return r.ID == id; });
 }
 
 const MapResourceCfg* ConfigTables::GetMapResourceCfg(int id, int position) const {
-    return OrLog(FirstRow(mapResourceCfg, [&](const auto& r) { return r.ID == id && r.PositionID == position; }),
+    return OrLog(FirstRow(MapResourceCfg, [&](const auto& r) { return r.ID == id && r.PositionID == position; }),
                  "获取地图资源报错");
 }
 
 const FuBenCfg* ConfigTables::GetFuBenCfg(std::string_view id, int hardLevel) const {
-    const FuBenCfg* found = nullptr;
-    if (const auto* rows = FuBenCfgDic.Find(id))
+    const ::FuBenCfg* found = nullptr;
+    if (const auto* rows = FuBenCfg.Find(id))
         found = FirstRow(*rows, [&](const auto& r) { return r.HardLevel == hardLevel; });
     return OrLog(found, "获取副本信息报错");
 }
 
 const FuBenCfg* ConfigTables::GetFuBenCfg(int mapID) const {
-    for (const auto& [id, rows] : FuBenCfgDic)
+    for (const auto& [id, rows] : FuBenCfg)
         if (const auto* found = FirstRow(rows, [&](const auto& r) { return r.MapID == mapID; })) return found;
-    return OrLog(static_cast<const FuBenCfg*>(nullptr), "通过MapID获取副本信息报错");
+    return OrLog(static_cast<const ::FuBenCfg*>(nullptr), "通过MapID获取副本信息报错");
 }
 
 const std::vector<FuBenCfg>* ConfigTables::GetFuBenCfgList(std::string_view id) const {
-    return OrLog(FuBenCfgDic.Find(id), "获取副本List信息报错");
+    return OrLog(FuBenCfg.Find(id), "获取副本List信息报错");
 }
 
-const TrapCfg* ConfigTables::GetTrapCfg(int id) const { return OrLog(TrapCfgDic.Find(id), "获取陷阱信息报错"); }
+const TrapCfg* ConfigTables::GetTrapCfg(int id) const { return OrLog(TrapCfg.Find(id), "获取陷阱信息报错"); }
 
-const BuffCfg* ConfigTables::GetBuffCfg(int id) const { return OrLog(BuffCfgDic.Find(id), "获取Buff信息报错"); }
+const BuffCfg* ConfigTables::GetBuffCfg(int id) const { return OrLog(BuffCfg.Find(id), "获取Buff信息报错"); }
 
 const std::vector<JiGuanCfg>* ConfigTables::GetJiGuanCfgList(int id) const {
-    return OrLog(JiGuanDic.Find(id), "获取 JiGuanCfg 信息报错");
+    return OrLog(JiGuanCfg.Find(id), "获取 JiGuanCfg 信息报错");
 }
 
 const JiGuanCfg* ConfigTables::GetJiGuanCfg(int id, int position) const {
@@ -259,39 +257,44 @@ const JiGuanCfg* ConfigTables::GetJiGuanCfg(int id, int position) const {
 }
 
 const MapMonsterCfg* ConfigTables::GetMapMonsterCfg(int mapID, int monsterGroupID) const {
-    return OrLog(FirstRow(mapMonsterCfgs, [&](const auto& r) { return r.ID == mapID && r.MonsterGroupID == monsterGroupID; }),
-                 "获取 MapMonsterCfg 信息报错");
+    return OrLog(
+        FirstRow(MapMonsterCfg, [&](const auto& r) { return r.ID == mapID && r.MonsterGroupID == monsterGroupID; }),
+        "获取 MapMonsterCfg 信息报错");
 }
 
 const MapMonsterCageCfg* ConfigTables::GetMapMonsterCageCfg(int cageID, int position) const {
-    return OrLog(FirstRow(m_MapMonsterCageCfg, [&](const auto& r) { return r.ID == cageID && r.PositionID == position; }),
+    return OrLog(FirstRow(MapMonsterCageCfg, [&](const auto& r) { return r.ID == cageID && r.PositionID == position; }),
                  "获取 MapMonsterCageCfg 信息报错");
 }
 
 // ----- shops and dice -----
 
-const ShopRandomCfg* ConfigTables::GetShopRandomCfg(int index) {
-    return OrLog(m_ShopRandomCfgDic.Find(index), "获取 ShopRandomCfg 信息报错");
+const ShopRandomCfg* ConfigTables::GetShopRandomCfg(int index) const {
+    return OrLog(ShopRandomCfg.Find(index), "获取 ShopRandomCfg 信息报错");
 }
 
 const ShopGuardCfg* ConfigTables::GetShopGuardCfg(int floor, int guardCount) const {
-    return OrLog(FirstRow(m_ShopGuardCfg, [&](const auto& r) { return r.ShopFloor == floor && r.GuardCount == guardCount; }),
-                 "获取 ShopGuardCfg 信息报错");
+    return OrLog(
+        FirstRow(ShopGuardCfg, [&](const auto& r) { return r.ShopFloor == floor && r.GuardCount == guardCount; }),
+        "获取 ShopGuardCfg 信息报错");
 }
 
 const ShopGuardAttributeCfg* ConfigTables::GetShopGuardAttributeCfg(int floor, int robCount) const {
-    return OrLog(FirstRow(m_ShopGuardAttributeCfg,
+    return OrLog(FirstRow(ShopGuardAttributeCfg,
                           [&](const auto& r) { return r.ShopFloor == floor && r.GuardCount == robCount; }),
                  "获取 ShopGuardAttributeCfg 信息报错");
 }
 
 const BoBingCfg* ConfigTables::GetBoBingCfg(int sceneLevel, int touziLevel) const {
-    return OrLog(FirstRow(m_BoBingCfg, [&](const auto& r) { return r.SceneLevel == sceneLevel && r.TouZiLevel == touziLevel; }),
-                 "获取 BoBingCfg 信息报错");
+    return OrLog(
+        FirstRow(BoBingCfg, [&](const auto& r) { return r.SceneLevel == sceneLevel && r.TouZiLevel == touziLevel; }),
+        "获取 BoBingCfg 信息报错");
 }
 
-std::optional<std::vector<const BoBingConsumeCfg*>> ConfigTables::GetBoBingConsumeCfg(int sceneLevel, int touziLevel) const {
-    auto rows = AllRows(m_BoBingConsumeCfg, [&](const auto& r) { return r.SceneLevel == sceneLevel && r.TouZiLevel == touziLevel; });
+std::optional<std::vector<const BoBingConsumeCfg*>> ConfigTables::GetBoBingConsumeCfg(int sceneLevel,
+                                                                                      int touziLevel) const {
+    auto rows = AllRows(BoBingConsumeCfg,
+                        [&](const auto& r) { return r.SceneLevel == sceneLevel && r.TouZiLevel == touziLevel; });
     if (rows.empty()) {
         engine::Log::Error("获取 BoBingConsumeCfgList 信息报错");
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
-// The service that owns the static game data and loads engine resources:
-// the 43 tables (loaded once by InitSvc, then looked up by every
-// subsystem), templates and audio clips with optional caches, and the
+// The service that owns the client's game tables and loads engine resources:
+// the 43 tables (its ConfigTables, loaded once by InitSvc, then looked up
+// by every subsystem), templates and audio clips with optional caches, and the
 // asynchronous scene load behind the loading window. A component on the
 // root object; later code reaches it through Instance.
 #include <cstdint>

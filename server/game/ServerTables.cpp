@@ -29,10 +29,10 @@ std::string SettingsMismatch(const ServerSettings& settings, const ConfigTables&
             return "character.starter_items names item " + std::to_string(itemId) + ", which ItemCfg lacks";
     for (const auto& [kind, recipes] : settings.Character.StarterRecipes)
         for (const int recipe : recipes)
-            if (!tables.m_LianDanCfgDic.Contains(recipe))
+            if (!tables.LianDanCfg.Contains(recipe))
                 return "character.starter_recipes names recipe " + std::to_string(recipe) + ", which LianDanCfg lacks";
     const int task = settings.Character.FirstMainTask;
-    if (task != 0 && !ConfigTables::m_MainTaskCfgDic.Contains(task))
+    if (task != 0 && !tables.MainTaskCfg.Contains(task))
         return "character.first_main_task is " + std::to_string(task) + ", which MainTaskCfg lacks";
     return {};
 }

@@ -34,7 +34,6 @@ constexpr int kZhaoHuan = 5;
 class Validator {
 public:
     explicit Validator(const TableSource& source) {
-        t.Clear();
         t.ForEachTable([&](std::string_view name, std::string_view path, auto& table) {
             using R = TableRecordOf<std::decay_t<decltype(table)>>;
             for (const TableError& e : LoadTable(name, path, table, source, false, &std::get<std::vector<R>>(raw)))
@@ -54,7 +53,6 @@ public:
         CheckTasks();
         CheckShopsAndDice();
         CheckLiterals();
-        t.Clear();
         return std::move(problems);
     }
 
@@ -150,7 +148,7 @@ private:
     void CheckGrowth() {
         for (int level = 1; level <= kTopLevel; ++level) {
             if (!t.GetXiuLianCfg(level)) Add("XiuLianCfg", 0, "ID", "realm level " + std::to_string(level) + " has no row");
-            if (!t.m_CharacterAttributeCfgDic.Contains(level))
+            if (!t.CharacterAttributeCfg.Contains(level))
                 Add("CharacterAttributeCfg", 0, "ID", "realm level " + std::to_string(level) + " has no row");
             Attribute("AttributeCfg", 0, "Level", level, 0);
         }
@@ -158,7 +156,7 @@ private:
         for (size_t i = 0; i < attrs.size(); ++i)
             if (auto groups = Split("CharacterAttributeCfg", i + 1, "UnLockPeiFang", attrs[i].UnLockPeiFang))
                 for (const auto& g : *groups) {
-                    const LianDanCfg* recipe = g.size() >= 2 ? t.m_LianDanCfgDic.Find(g[1]) : nullptr;
+                    const LianDanCfg* recipe = g.size() >= 2 ? t.LianDanCfg.Find(g[1]) : nullptr;
                     if (!recipe || recipe->Type != g[0])
                         Add("CharacterAttributeCfg", i + 1, "UnLockPeiFang", "group needs a LianDanCfg recipe of that DanYaoType");
                 }
@@ -187,7 +185,7 @@ private:
             ItemList("ZhiWuCfg", i + 1, "UpLevelAward", ranks[i].UpLevelAward);
         }
         for (int rank = 1; rank <= 6; ++rank)
-            if (!t.m_ZhiWuCfgDic.Contains(rank)) Add("ZhiWuCfg", 0, "ZhiWuType", "rank " + std::to_string(rank) + " has no row");
+            if (!t.ZhiWuCfg.Contains(rank)) Add("ZhiWuCfg", 0, "ZhiWuType", "rank " + std::to_string(rank) + " has no row");
     }
 
     void CheckItems() {
@@ -198,14 +196,14 @@ private:
             Range("ItemCfg", row, "Type", item.Type, 1, 7);
             Range("ItemCfg", row, "Quality", item.Quality, 1, 5);
             ItemList("ItemCfg", row, "ResolveHarvest", item.ResolveHarvest);
-            if (item.Type == 4 && !t.EquipCfgDic.Contains(item.PropType))
+            if (item.Type == 4 && !t.EquipCfg.Contains(item.PropType))
                 Add("ItemCfg", row, "PropType", "equipment kind \"" + item.PropType + "\" is not in EquipCfg");
-            if (item.Type == 5 && !t.FaBaoCfgDic.Contains(item.ID)) Add("ItemCfg", row, "ID", "treasure has no FaBaoCfg row");
-            if ((item.PropType == "xiuweidan" || item.PropType == "dujiedan") && !t.m_UseDanYaoCfgDic.Contains(item.ID))
+            if (item.Type == 5 && !t.FaBaoCfg.Contains(item.ID)) Add("ItemCfg", row, "ID", "treasure has no FaBaoCfg row");
+            if ((item.PropType == "xiuweidan" || item.PropType == "dujiedan") && !t.UseDanYaoCfg.Contains(item.ID))
                 Add("ItemCfg", row, "ID", "pill has no UseDanYaoCfg row");
-            if (item.PropType == "qiankundai" && !t.QianKunDaiCfgDic.Contains(item.UseParameter))
+            if (item.PropType == "qiankundai" && !t.QianKunDaiCfg.Contains(item.UseParameter))
                 Add("ItemCfg", row, "UseParameter", "spirit bag \"" + item.UseParameter + "\" is not in QianKunDaiCfg");
-            if (item.UseEffect == 1 && !t.QianKunDaiRandomCfgDic.Find(item.UseParameter)) {
+            if (item.UseEffect == 1 && !t.QianKunDaiRandomCfg.Find(item.UseParameter)) {
                 if (item.UseParameter.empty())
                     Add("ItemCfg", row, "UseParameter", "a gift needs an item list or a random group");
                 else
@@ -218,7 +216,7 @@ private:
         const auto& bags = Rows<QianKunDaiCfg>();
         for (size_t i = 0; i < bags.size(); ++i) {
             ItemList("QianKunDaiCfg", i + 1, "ConsumeCount", bags[i].ConsumeCount);
-            if (!t.QianKunDaiRandomCfgDic.Find(bags[i].RangeID))
+            if (!t.QianKunDaiRandomCfg.Find(bags[i].RangeID))
                 Add("QianKunDaiCfg", i + 1, "RangeID", "group \"" + bags[i].RangeID + "\" is not in QianKunDaiRandomCfg");
         }
         const auto& contents = Rows<QianKunDaiRandomCfg>();
@@ -232,26 +230,26 @@ private:
             const EquipCfg& kind = kinds[i];
             Range("EquipCfg", i + 1, "EquipSlot", kind.EquipSlot, 1, 4);
             if (!kEquipTypes.count(kind.EquipType)) Add("EquipCfg", i + 1, "EquipType", "unknown family \"" + kind.EquipType + "\"");
-            if (!t.EquipAttributeCfgDic.Find(kind.EquipType))
+            if (!t.EquipAttributeCfg.Find(kind.EquipType))
                 Add("EquipCfg", i + 1, "EquipType", "family \"" + kind.EquipType + "\" has no EquipAttributeCfg rows");
-            Ids("EquipCfg", i + 1, "Skill", kind.Skill, t.m_SkillCfgDic, "skill");
+            Ids("EquipCfg", i + 1, "Skill", kind.Skill, t.SkillCfg, "skill");
         }
         for (const ItemCfg& item : Rows<ItemCfg>()) {
-            const EquipCfg* kind = item.Type == 4 ? t.EquipCfgDic.Find(item.PropType) : nullptr;
+            const EquipCfg* kind = item.Type == 4 ? t.EquipCfg.Find(item.PropType) : nullptr;
             if (!kind) continue;
-            const auto* family = t.EquipAttributeCfgDic.Find(kind->EquipType);
+            const auto* family = t.EquipAttributeCfg.Find(kind->EquipType);
             if (family && std::none_of(family->begin(), family->end(), [&](const auto& r) { return r.Level == 1 && r.ItemLevel == item.ItemLevel; }))
                 Add("EquipAttributeCfg", 0, "ItemLevel", "no level-1 row of \"" + kind->EquipType + "\" for item " + std::to_string(item.ID) + "'s tier " + std::to_string(item.ItemLevel));
         }
         const auto& attrs = Rows<EquipAttributeCfg>();
         for (size_t i = 0; i < attrs.size(); ++i) {
-            Ids("EquipAttributeCfg", i + 1, "Attribute", attrs[i].Attribute, t.AttributeEnumCfgDic, "attribute");
+            Ids("EquipAttributeCfg", i + 1, "Attribute", attrs[i].Attribute, t.AttributeEnumCfg, "attribute");
             ItemList("EquipAttributeCfg", i + 1, "UpConsume", attrs[i].UpConsume);
         }
         const auto& treasures = Rows<FaBaoCfg>();
         for (size_t i = 0; i < treasures.size(); ++i) {
             Item("FaBaoCfg", i + 1, "ID", treasures[i].ID);
-            if (!t.m_SkillCfgDic.Contains(treasures[i].Skill))
+            if (!t.SkillCfg.Contains(treasures[i].Skill))
                 Add("FaBaoCfg", i + 1, "Skill", "skill " + std::to_string(treasures[i].Skill) + " does not exist");
         }
         const auto& forge = Rows<DuanZaoEquipCfg>();
@@ -287,10 +285,10 @@ private:
         if (!groups) return;
         for (const auto& g : *groups) {
             if (g.empty()) continue;
-            if (g[0] == kAddBuff && (g.size() < 2 || !t.BuffCfgDic.Contains(g[1])))
+            if (g[0] == kAddBuff && (g.size() < 2 || !t.BuffCfg.Contains(g[1])))
                 Add(table, row, field, "added buff is not in BuffCfg");
             if (g[0] == kZhaoHuan) {
-                const MonsterCfg* monster = g.size() >= 3 ? t.m_MonsterCfgDic.Find(g[1]) : nullptr;
+                const MonsterCfg* monster = g.size() >= 3 ? t.MonsterCfg.Find(g[1]) : nullptr;
                 if (!monster) Add(table, row, field, "summoned monster is not in MonsterCfg");
                 else Attribute(table, row, field, g[2], monster->MonsterLevelType);
             }
@@ -300,8 +298,8 @@ private:
     void CheckBattle() {
         const auto& skills = Rows<SkillCfg>();
         for (size_t i = 0; i < skills.size(); ++i) {
-            Ids("SkillCfg", i + 1, "SkillBullet", skills[i].SkillBullet, t.m_SkillBulletCfgDic, "bullet");
-            Ids("SkillCfg", i + 1, "SkillMoveList", skills[i].SkillMoveList, t.m_SkillMoveCfgDic, "skill move");
+            Ids("SkillCfg", i + 1, "SkillBullet", skills[i].SkillBullet, t.SkillBulletCfg, "bullet");
+            Ids("SkillCfg", i + 1, "SkillMoveList", skills[i].SkillMoveList, t.SkillMoveCfg, "skill move");
             Range("SkillCfg", i + 1, "Target", skills[i].Target, 1, 5);
         }
         const auto& bullets = Rows<SkillBulletCfg>();
@@ -321,16 +319,16 @@ private:
         for (size_t i = 0; i < buffs.size(); ++i)
             if (auto groups = Split("BuffCfg", i + 1, "BuffEffect", buffs[i].BuffEffect))
                 for (const auto& g : *groups)
-                    if (g[0] == kAddBuff && (g.size() < 2 || !t.BuffCfgDic.Contains(g[1])))
+                    if (g[0] == kAddBuff && (g.size() < 2 || !t.BuffCfg.Contains(g[1])))
                         Add("BuffCfg", i + 1, "BuffEffect", "created buff is not in BuffCfg");
         const auto& monsters = Rows<MonsterCfg>();
         for (size_t i = 0; i < monsters.size(); ++i) {
-            Ids("MonsterCfg", i + 1, "Skill", monsters[i].Skill, t.m_SkillCfgDic, "skill");
+            Ids("MonsterCfg", i + 1, "Skill", monsters[i].Skill, t.SkillCfg, "skill");
             Range("MonsterCfg", i + 1, "MonsterLevelType", monsters[i].MonsterLevelType, 0, 4);
         }
         const auto& cages = Rows<MapMonsterCageCfg>();
         for (size_t i = 0; i < cages.size(); ++i)
-            if (!t.m_MonsterCfgDic.Contains(cages[i].MonsterID))
+            if (!t.MonsterCfg.Contains(cages[i].MonsterID))
                 Add("MapMonsterCageCfg", i + 1, "MonsterID", "monster " + std::to_string(cages[i].MonsterID) + " does not exist");
         const auto& sets = Rows<MapMonsterCfg>();
         for (size_t i = 0; i < sets.size(); ++i) {
@@ -338,7 +336,7 @@ private:
             for (const MapMonsterCageCfg& cage : cages) {
                 if (cage.ID != sets[i].CageID) continue;
                 any = true;
-                if (const MonsterCfg* m = t.m_MonsterCfgDic.Find(cage.MonsterID))
+                if (const MonsterCfg* m = t.MonsterCfg.Find(cage.MonsterID))
                     Attribute("MapMonsterCfg", i + 1, "MonsterLevel", sets[i].MonsterLevel, m->MonsterLevelType);
             }
             if (!any) Add("MapMonsterCfg", i + 1, "CageID", "cage " + std::to_string(sets[i].CageID) + " is not in MapMonsterCageCfg");
@@ -347,7 +345,7 @@ private:
         for (size_t i = 0; i < spots.size(); ++i) Item("MapResourceCfg", i + 1, "Product", spots[i].Product);
         const auto& mechanisms = Rows<JiGuanCfg>();
         for (size_t i = 0; i < mechanisms.size(); ++i) {
-            if (!t.m_MapCfgDic.Contains(mechanisms[i].MapID))
+            if (!t.MapCfg.Contains(mechanisms[i].MapID))
                 Add("JiGuanCfg", i + 1, "MapID", "map " + std::to_string(mechanisms[i].MapID) + " does not exist");
             Attribute("JiGuanCfg", i + 1, "TrapLevel", mechanisms[i].TrapLevel, 1);
         }
@@ -392,7 +390,7 @@ private:
                 Add("MapCfg", 0, "Floor", "floors of area " + std::to_string(area) + " are not 1..n without gaps");
         const auto& dungeons = Rows<FuBenCfg>();
         for (size_t i = 0; i < dungeons.size(); ++i) {
-            const MapCfg* map = t.m_MapCfgDic.Find(dungeons[i].MapID);
+            const MapCfg* map = t.MapCfg.Find(dungeons[i].MapID);
             if (!map || map->MapType != 2) Add("FuBenCfg", i + 1, "MapID", "map " + std::to_string(dungeons[i].MapID) + " is not a dungeon map");
             Attribute("FuBenCfg", i + 1, "LimitLevel", dungeons[i].LimitLevel, 0);
             ItemList("FuBenCfg", i + 1, "Award", dungeons[i].Award, false);
@@ -416,7 +414,7 @@ private:
     }
 
     void CheckTaskType(const char* table, size_t row, const char* field, int type) {
-        if (!t.m_TaskEnumCfgDic.Contains(type)) Add(table, row, field, "task type " + std::to_string(type) + " is not in TaskEnumCfg");
+        if (!t.TaskEnumCfg.Contains(type)) Add(table, row, field, "task type " + std::to_string(type) + " is not in TaskEnumCfg");
     }
 
     void CheckTasks() {
@@ -426,7 +424,7 @@ private:
             CheckTaskType("MainTaskCfg", i + 1, "TaskType", task.TaskType);
             if (task.TaskType != kGetLingCaoTimes && task.TaskType != kLianDanTimes)
                 Add("MainTaskCfg", i + 1, "TaskType", "the client never counts this type, so the task cannot finish");
-            if (task.NextTaskID != 0 && !ConfigTables::m_MainTaskCfgDic.Contains(task.NextTaskID))
+            if (task.NextTaskID != 0 && !t.MainTaskCfg.Contains(task.NextTaskID))
                 Add("MainTaskCfg", i + 1, "NextTaskID", "task " + std::to_string(task.NextTaskID) + " does not exist");
             if (auto plays = Split("MainTaskCfg", i + 1, "PlayPlot", task.PlayPlot)) CheckPlays("MainTaskCfg", i + 1, *plays);
         }
@@ -434,7 +432,7 @@ private:
         for (size_t i = 0; i < bounties.size(); ++i) {
             const XuanShangTaskCfg& task = bounties[i];
             CheckTaskType("XuanShangTaskCfg", i + 1, "XuanShangType", task.XuanShangType);
-            if (!t.m_XuanShangTaiCfgDic.Contains(task.Level))
+            if (!t.XuanShangTaiCfg.Contains(task.Level))
                 Add("XuanShangTaskCfg", i + 1, "Level", "board level " + std::to_string(task.Level) + " is not in XuanShangTaiCfg");
             ItemList("XuanShangTaskCfg", i + 1, "Award", task.Award);
             if (task.XuanShangType == kSubmitItem) ItemList("XuanShangTaskCfg", i + 1, "TaskParameter", task.TaskParameter, false);
@@ -466,7 +464,7 @@ private:
         const auto& robbed = Rows<ShopGuardAttributeCfg>();
         for (size_t i = 0; i < robbed.size(); ++i) {
             Attribute("ShopGuardAttributeCfg", i + 1, "GuardLevel", robbed[i].GuardLevel, 0);
-            Ids("ShopGuardAttributeCfg", i + 1, "FaBaoItemID", robbed[i].FaBaoItemID, t.FaBaoCfgDic, "treasure");
+            Ids("ShopGuardAttributeCfg", i + 1, "FaBaoItemID", robbed[i].FaBaoItemID, t.FaBaoCfg, "treasure");
         }
         const auto& grades = Rows<BoBingCfg>();
         std::set<int> rooms;
@@ -499,17 +497,17 @@ private:
         for (int id : {10010001, 10020001, 10000011, 10030001, 10040001, 20100061, 40700015})
             if (!items.count(id)) Add("ItemCfg", 0, "ID", "the client's item " + std::to_string(id) + " is missing");
         if (const ItemCfg* sword = t.GetItemCfg(40700015)) {
-            const EquipCfg* kind = t.EquipCfgDic.Find(sword->PropType);
+            const EquipCfg* kind = t.EquipCfg.Find(sword->PropType);
             auto groups = kind ? Split("EquipCfg", 0, "Skill", kind->Skill) : std::nullopt;
             if (!groups || static_cast<int>(groups->size()) < sword->Quality || sword->Quality < 1)
                 Add("EquipCfg", 0, "Skill", "the elder's weapon 40700015 has no skill for its quality");
         }
         for (int id : {50100055, 50100115, 50200025, 50200035, 50200045, 50200065})
-            if (!items.count(id) || !t.FaBaoCfgDic.Contains(id))
+            if (!items.count(id) || !t.FaBaoCfg.Contains(id))
                 Add("FaBaoCfg", 0, "ID", "the elder's treasure " + std::to_string(id) + " needs ItemCfg and FaBaoCfg rows");
-        const SkillCfg* bare = t.m_SkillCfgDic.Find(40100011);
+        const SkillCfg* bare = t.SkillCfg.Find(40100011);
         if (!bare || bare->SkillConsume != 0) Add("SkillCfg", 0, "ID", "skill 40100011 must exist and cost no MP");
-        const MapCfg* story = t.m_MapCfgDic.Find(40001);
+        const MapCfg* story = t.MapCfg.Find(40001);
         if (!story || story->MapType != 3) Add("MapCfg", 0, "ID", "story map 40001 must exist with MapType 3");
         else if (auto plays = Split("MapCfg", 0, "PlayPlot", story->PlayPlot)) {
             auto has = [&](int moment) { return std::any_of(plays->begin(), plays->end(), [&](const auto& g) { return g[0] == moment; }); };

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMonsterElement = 0;
 
 ItemBill Roll(ServerWorld& world, std::string_view dropId, int level) {
-    const std::vector<QianKunDaiRandomCfg>* rows = world.Tables.QianKunDaiRandomCfgDic.Find(dropId);
+    const std::vector<QianKunDaiRandomCfg>* rows = world.Tables.QianKunDaiRandomCfg.Find(dropId);
     if (rows == nullptr) {
         LogEvent(engine::LogLevel::Error, "drop_group_missing", {{"drop", dropId}, {"table", "QianKunDaiRandomCfg"}});
         return {};
@@ -27,7 +27,7 @@ ItemBill Roll(ServerWorld& world, std::string_view dropId, int level) {
 }
 
 void CountKill(ServerWorld& world, std::int64_t characterId, int monsterId) {
-    const MonsterCfg* monster = world.Tables.m_MonsterCfgDic.Find(monsterId);
+    const MonsterCfg* monster = world.Tables.MonsterCfg.Find(monsterId);
     if (monster == nullptr) throw std::runtime_error("monster " + std::to_string(monsterId) + " is not in MonsterCfg");
     CountTask(world, characterId, TaskType::KillMonster, {}, 1);
     CountTask(world, characterId, TaskType::KillPinJieMonster, {monster->BigLevel}, 1);
@@ -60,7 +60,7 @@ ItemBill DropForVein(ServerWorld& world, std::int64_t characterId, BattleSession
     const MapCfg& map = BattleMapOf(world.Tables, battle.MapId);
     if (resourceId != map.MapResource || battle.VeinsDone.count(positionId) != 0) return {};
     const MapResourceCfg* vein = nullptr;
-    for (const MapResourceCfg& row : world.Tables.mapResourceCfg) {
+    for (const MapResourceCfg& row : world.Tables.MapResourceCfg) {
         if (row.ID == resourceId && row.PositionID == positionId) {
             vein = &row;
             break;

@@ -46,7 +46,7 @@ Reply ChallengeFuBen(RequestContext& context, const MsgChallengeFuBen& request) 
     auto reply = ReplyOf<MsgChallengeFuBen>();
     reply->Result = Result::Failed;
     const std::string fubenId = request.FuBenID.value_or("");
-    const std::vector<FuBenCfg>* rows = context.World.Tables.FuBenCfgDic.Find(fubenId);
+    const std::vector<FuBenCfg>* rows = context.World.Tables.FuBenCfg.Find(fubenId);
     if (rows == nullptr) return reply;
     const auto row = std::find_if(rows->begin(), rows->end(),
                                   [&](const FuBenCfg& r) { return r.HardLevel == request.ChallengeHardLevel; });
@@ -75,7 +75,7 @@ Reply ChallengeShenYuan(RequestContext& context, const MsgChallengeShenYuan& req
     auto reply = ReplyOf<MsgChallengeShenYuan>();
     reply->MapID = request.MapID;
     reply->Result = Result::Failed;
-    const MapCfg* map = context.World.Tables.m_MapCfgDic.Find(request.MapID);
+    const MapCfg* map = context.World.Tables.MapCfg.Find(request.MapID);
     if (map == nullptr || map->MapType != static_cast<int>(MapType::Challenge)) return reply;
     const std::int64_t cid = context.Session.CharacterId;
     const auto reached =

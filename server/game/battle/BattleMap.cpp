@@ -36,16 +36,16 @@ int Param(const MapGoal& goal, std::size_t at, const MapCfg& map) {
 }  // namespace
 
 const MapCfg& BattleMapOf(const ConfigTables& tables, int mapId) {
-    const MapCfg* map = tables.m_MapCfgDic.Find(mapId);
+    const MapCfg* map = tables.MapCfg.Find(mapId);
     if (map == nullptr) throw std::runtime_error("battle map " + std::to_string(mapId) + " is not in MapCfg");
     return *map;
 }
 
 std::vector<MapCage> CagesOf(const ConfigTables& tables, const MapCfg& map) {
     std::vector<MapCage> cages;
-    for (const MapMonsterCfg& group : tables.mapMonsterCfgs) {
+    for (const MapMonsterCfg& group : tables.MapMonsterCfg) {
         if (group.ID != map.MapMonster) continue;
-        for (const MapMonsterCageCfg& cage : tables.m_MapMonsterCageCfg)
+        for (const MapMonsterCageCfg& cage : tables.MapMonsterCageCfg)
             if (cage.ID == group.CageID) cages.push_back({&group, &cage});
     }
     return cages;

@@ -207,7 +207,7 @@ std::map<int, std::int64_t> DiceGame::RollRewards(ServiceContext& context, int r
                                                   std::int64_t characterId) {
     const BoBingCfg* cfg = GradeCfg(context.World.Tables, roomLevel, grade);
     if (cfg == nullptr || cfg->RandomID.empty()) return {};
-    const auto* rows = context.World.Tables.QianKunDaiRandomCfgDic.Find(cfg->RandomID);
+    const auto* rows = context.World.Tables.QianKunDaiRandomCfg.Find(cfg->RandomID);
     if (rows == nullptr) {
         if (m_MissingRewards.insert(cfg->RandomID).second)
             LogEvent(engine::LogLevel::Error, "dice_reward_missing",

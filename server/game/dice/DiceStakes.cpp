@@ -117,15 +117,15 @@ private:
 
 int RoomLevelCount(const ConfigTables& tables) {
     std::set<int> levels;
-    for (const BoBingCfg& row : tables.m_BoBingCfg) levels.insert(row.SceneLevel);
+    for (const BoBingCfg& row : tables.BoBingCfg) levels.insert(row.SceneLevel);
     return static_cast<int>(levels.size());
 }
 
 const BoBingCfg* GradeCfg(const ConfigTables& tables, int roomLevel, int grade) {
-    const auto found = std::find_if(tables.m_BoBingCfg.begin(), tables.m_BoBingCfg.end(), [&](const BoBingCfg& row) {
+    const auto found = std::find_if(tables.BoBingCfg.begin(), tables.BoBingCfg.end(), [&](const BoBingCfg& row) {
         return row.SceneLevel == roomLevel && row.TouZiLevel == grade;
     });
-    return found == tables.m_BoBingCfg.end() ? nullptr : &*found;
+    return found == tables.BoBingCfg.end() ? nullptr : &*found;
 }
 
 std::vector<GradeStakeOptions> StakeOptionsOf(const ConfigTables& tables, int roomLevel) {
@@ -135,7 +135,7 @@ std::vector<GradeStakeOptions> StakeOptionsOf(const ConfigTables& tables, int ro
         const BoBingCfg* cfg = GradeCfg(tables, roomLevel, grade);
         if (cfg == nullptr || !cfg->IsNeed) continue;
         GradeStakeOptions options{grade, {}};
-        for (const BoBingConsumeCfg& row : tables.m_BoBingConsumeCfg)
+        for (const BoBingConsumeCfg& row : tables.BoBingConsumeCfg)
             if (row.SceneLevel == roomLevel && row.TouZiLevel == grade) options.Options.push_back(OptionOf(tables, row));
         if (options.Options.empty())
             throw std::runtime_error("BoBingConsumeCfg has no stake for room level " + std::to_string(roomLevel) +

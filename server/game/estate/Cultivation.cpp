@@ -26,7 +26,7 @@ constexpr int kTopLittleLevel = 8;  // a sub-level above this is the top of its 
 /// The pill's item row when it is of propType and its UseDanYaoCfg row exists; null otherwise.
 const ::ItemCfg* PillOf(const ConfigTables& tables, int itemId, std::string_view propType) {
     const ::ItemCfg* item = tables.GetItemCfg(itemId);
-    if (item == nullptr || item->PropType != propType || !tables.m_UseDanYaoCfgDic.Contains(itemId)) return nullptr;
+    if (item == nullptr || item->PropType != propType || !tables.UseDanYaoCfg.Contains(itemId)) return nullptr;
     return item;
 }
 

@@ -18,11 +18,11 @@ Reply UnlockQianKunDai(RequestContext& context, const MsgUnlockQianKunDai& reque
     if (bag == nullptr || bag->PropType != "qiankundai" || request.UseCount < 1 ||
         request.UseCount > kMaxBagsPerOpening)
         return FailureReply(request);
-    const QianKunDaiCfg* kind = tables.QianKunDaiCfgDic.Find(bag->UseParameter);
+    const QianKunDaiCfg* kind = tables.QianKunDaiCfg.Find(bag->UseParameter);
     if (kind == nullptr)
         throw std::runtime_error("bag " + std::to_string(bag->ID) + " names \"" + bag->UseParameter +
                                  "\", which QianKunDaiCfg lacks");
-    const auto* contents = tables.QianKunDaiRandomCfgDic.Find(kind->RangeID);
+    const auto* contents = tables.QianKunDaiRandomCfg.Find(kind->RangeID);
     if (contents == nullptr)
         throw std::runtime_error("bag kind " + kind->ID + " names the group \"" + kind->RangeID +
                                  "\", which QianKunDaiRandomCfg lacks");

@@ -95,7 +95,7 @@ Reply UpEquipLevel(RequestContext& context, const MsgUpEquipLevel& request) {
     const EquipCfg& kind = EquipRowOf(tables, piece->ItemID);
     const int grade = ItemRowOf(tables, piece->ItemID).ItemLevel;
     const EquipAttributeCfg* row = nullptr;
-    if (const auto* rows = tables.EquipAttributeCfgDic.Find(kind.EquipType))
+    if (const auto* rows = tables.EquipAttributeCfg.Find(kind.EquipType))
         for (const EquipAttributeCfg& r : *rows)
             if (r.Level == piece->Level && r.ItemLevel == grade) row = &r;
     if (row == nullptr)

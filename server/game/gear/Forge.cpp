@@ -23,7 +23,7 @@ struct ForgeResult {
 };
 
 const DuanZaoEquipCfg* ForgeRow(const ConfigTables& tables, int id) {
-    for (const DuanZaoEquipCfg& row : tables.duanZaoEquipCfgs)
+    for (const DuanZaoEquipCfg& row : tables.DuanZaoEquipCfg)
         if (row.ID == id) return &row;
     return nullptr;
 }
@@ -39,14 +39,14 @@ std::vector<ForgeResult> ResultsOf(const ConfigTables& tables, const DuanZaoEqui
         if (ItemRowOf(tables, result.ItemId).Type != static_cast<int>(ItemType::Equip))
             throw std::runtime_error(where + "produces item " + std::to_string(result.ItemId) + ", not equipment");
         EquipRowOf(tables, result.ItemId);
-        if (result.Suit != 0 && tables.EquipSuitCfgDic.Find(result.Suit) == nullptr)
+        if (result.Suit != 0 && tables.EquipSuitCfg.Find(result.Suit) == nullptr)
             throw std::runtime_error(where + "names suit " + std::to_string(result.Suit) + ", which EquipSuitCfg lacks");
         results.push_back(result);
     }
     if (row.Production.empty()) {
         for (const ::ItemCfg& item : tables.ItemCfg) {
             if (item.Type != static_cast<int>(ItemType::Equip) || item.ItemLevel != row.Level) continue;
-            const EquipCfg* kind = tables.EquipCfgDic.Find(item.PropType);
+            const EquipCfg* kind = tables.EquipCfg.Find(item.PropType);
             if (kind != nullptr && kind->EquipSlot == row.EquipSlot) results.push_back({item.ID, 1, 0});
         }
     }

@@ -47,7 +47,7 @@ const ::ItemCfg& ItemRowOf(const ConfigTables& tables, int itemId) {
 
 const EquipCfg& EquipRowOf(const ConfigTables& tables, int itemId) {
     const ::ItemCfg& item = ItemRowOf(tables, itemId);
-    const EquipCfg* row = tables.EquipCfgDic.Find(item.PropType);
+    const EquipCfg* row = tables.EquipCfg.Find(item.PropType);
     if (row == nullptr)
         throw std::runtime_error("item " + std::to_string(itemId) + " names equipment \"" + item.PropType +
                                  "\", which EquipCfg lacks");
@@ -55,7 +55,7 @@ const EquipCfg& EquipRowOf(const ConfigTables& tables, int itemId) {
 }
 
 const FaBaoCfg& FaBaoRowOf(const ConfigTables& tables, int itemId) {
-    const FaBaoCfg* row = tables.FaBaoCfgDic.Find(itemId);
+    const FaBaoCfg* row = tables.FaBaoCfg.Find(itemId);
     if (row == nullptr) throw std::runtime_error("treasure " + std::to_string(itemId) + " is not in FaBaoCfg");
     return *row;
 }

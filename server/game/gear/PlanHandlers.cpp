@@ -27,7 +27,7 @@ std::optional<Difficulty> FindDifficulty(RequestContext& context, const std::opt
                                          int hardLevel) {
     const std::string id = fubenId.value_or("");
     const FuBenCfg* row = nullptr;
-    if (const auto* rows = context.World.Tables.FuBenCfgDic.Find(id))
+    if (const auto* rows = context.World.Tables.FuBenCfg.Find(id))
         for (const FuBenCfg& r : *rows)
             if (r.HardLevel == hardLevel) row = &r;
     if (row == nullptr) return std::nullopt;

@@ -13,7 +13,7 @@ std::map<NetWork::DanYaoType, std::vector<int>> KnownRecipes(const ConfigTables&
     std::map<NetWork::DanYaoType, std::vector<int>> known;
     const auto add = [&](int kind, int recipe, const std::string& from) {
         if (NetWork::EnumInfoFor<NetWork::DanYaoType>().NameOf(kind).empty() ||
-            !tables.m_LianDanCfgDic.Contains(recipe))
+            !tables.LianDanCfg.Contains(recipe))
             throw std::runtime_error(from + " names recipe " + std::to_string(kind) + "_" + std::to_string(recipe) +
                                      ", which LianDanCfg does not have");
         std::vector<int>& list = known[static_cast<NetWork::DanYaoType>(kind)];
@@ -21,7 +21,7 @@ std::map<NetWork::DanYaoType, std::vector<int>> KnownRecipes(const ConfigTables&
     };
     for (const auto& [kind, recipes] : settings.Character.StarterRecipes)
         for (const int recipe : recipes) add(kind, recipe, "the setting character.starter_recipes");
-    for (const CharacterAttributeCfg& row : tables.m_CharacterAttributeCfgDic) {
+    for (const CharacterAttributeCfg& row : tables.CharacterAttributeCfg) {
         if (row.ID > level) continue;
         for (const std::vector<int>& pair : StringTools::SplitString(row.UnLockPeiFang)) {
             const std::string from = "CharacterAttributeCfg level " + std::to_string(row.ID);

@@ -58,7 +58,7 @@ void SeedSect(ServerWorld& world, std::int64_t characterId) {
         world.Db.Execute("INSERT INTO zhiye(cid, zhiye_type, level, shulian) VALUES (?, ?, ?, 0)",
                          {characterId, Int(type), Int(kStartZhiYeLevel)});
     // Each achievement chain starts at its lowest Order.
-    for (const auto& [type, rows] : world.Tables.m_ChengJiuCfgDic) {
+    for (const auto& [type, rows] : world.Tables.ChengJiuCfg) {
         const auto first = std::min_element(
             rows.begin(), rows.end(), [](const ChengJiuCfg& a, const ChengJiuCfg& b) { return a.Order < b.Order; });
         world.Db.Execute("INSERT INTO chengjiu_order(cid, task_type, step) VALUES (?, ?, ?)",
@@ -128,7 +128,7 @@ void SeedShopRecord(ServerWorld& world, std::int64_t characterId) {
 }
 
 void SeedMainTask(ServerWorld& world, std::int64_t characterId) {
-    const auto& tasks = ConfigTables::m_MainTaskCfgDic;
+    const auto& tasks = world.Tables.MainTaskCfg;
     const int configured = world.Settings.Character.FirstMainTask;
     if (tasks.empty()) throw std::runtime_error("MainTaskCfg has no task");
     const int first = configured != 0 ? configured : tasks.Rows().front().ID;

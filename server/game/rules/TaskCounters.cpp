@@ -5,7 +5,7 @@
 namespace {
 
 const TaskEnumCfg* RowOf(const ServerWorld& world, NetWork::TaskType type) {
-    return world.Tables.m_TaskEnumCfgDic.Find(static_cast<int>(type));
+    return world.Tables.TaskEnumCfg.Find(static_cast<int>(type));
 }
 
 }  // namespace

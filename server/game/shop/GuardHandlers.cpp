@@ -198,7 +198,7 @@ std::optional<Robbery> OpenRobbery(Database& db, std::int64_t characterId) {
 /// The most repels a guard of floor can reach before retiring: the floor's greatest ShopGuardCfg.GuardCount.
 std::optional<int> MostRepels(const ConfigTables& tables, int floor) {
     std::optional<int> most;
-    for (const ::ShopGuardCfg& row : tables.m_ShopGuardCfg)
+    for (const ::ShopGuardCfg& row : tables.ShopGuardCfg)
         if (row.ShopFloor == floor) most = std::max(most.value_or(row.GuardCount), row.GuardCount);
     return most;
 }

@@ -62,7 +62,7 @@ Reply BuyShopItem(RequestContext& context, const MsgBuyShopItem& request) {
     StartTodaysCounts(context.World, cid, stall);
     const auto bought = BoughtThisPeriod(context.World, cid, stall, request.ShopIndex);
     if (!bought) return FailureReply(request);  // not on sale here
-    const ShopRandomCfg* offer = context.World.Tables.m_ShopRandomCfgDic.Find(request.ShopIndex);
+    const ShopRandomCfg* offer = context.World.Tables.ShopRandomCfg.Find(request.ShopIndex);
     if (offer == nullptr) throw std::runtime_error("offer " + std::to_string(request.ShopIndex) + " is on sale but not in ShopRandomCfg");
 
     const std::int64_t units = request.BuyCount;

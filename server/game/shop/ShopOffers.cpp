@@ -19,7 +19,7 @@ std::int64_t TypeOf(StallFloor stall) { return static_cast<std::int64_t>(stall.T
 
 std::vector<const ShopRandomCfg*> RowsWithId(const ConfigTables& tables, const std::string& id) {
     std::vector<const ShopRandomCfg*> rows;
-    for (const ShopRandomCfg& row : tables.m_ShopRandomCfgDic) {
+    for (const ShopRandomCfg& row : tables.ShopRandomCfg) {
         if (row.ID == id) rows.push_back(&row);
     }
     return rows;
@@ -160,7 +160,7 @@ std::vector<const ShopRandomCfg*> OffersOnSale(ServerWorld& world, std::int64_t 
         [&](const SqlRow& row) { indexes.push_back(row.Int32(0)); });
     std::vector<const ShopRandomCfg*> offers;
     for (const int index : indexes) {
-        const ShopRandomCfg* cfg = world.Tables.m_ShopRandomCfgDic.Find(index);
+        const ShopRandomCfg* cfg = world.Tables.ShopRandomCfg.Find(index);
         if (cfg == nullptr) throw std::runtime_error("offer " + std::to_string(index) + " is not in ShopRandomCfg");
         offers.push_back(cfg);
     }

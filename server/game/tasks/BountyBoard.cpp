@@ -38,7 +38,7 @@ void StoreBountyCounts(Database& db, std::int64_t characterId, const BountyCount
 }
 
 const XuanShangTaiCfg& BoardLevelRow(const ServerWorld& world, int level) {
-    const XuanShangTaiCfg* row = world.Tables.m_XuanShangTaiCfgDic.Find(level);
+    const XuanShangTaiCfg* row = world.Tables.XuanShangTaiCfg.Find(level);
     if (row == nullptr) throw std::runtime_error("bounty level " + std::to_string(level) + " is not in XuanShangTaiCfg");
     return *row;
 }

@@ -21,7 +21,7 @@ constexpr PhaseMask kPlaying = static_cast<PhaseMask>(Phase::Playing);
 constexpr int kLastRisingLevel = 6;
 
 const XuanShangTaskCfg& TaskRow(const ServerWorld& world, int taskId) {
-    const XuanShangTaskCfg* row = world.Tables.m_XuanShangTaskCfgDic.Find(taskId);
+    const XuanShangTaskCfg* row = world.Tables.XuanShangTaskCfg.Find(taskId);
     if (row == nullptr) throw std::runtime_error("bounty task " + std::to_string(taskId) + " is not in XuanShangTaskCfg");
     return *row;
 }

@@ -60,7 +60,7 @@ Reply AddFaBao(RequestContext& context, const MsgGMAddFaBao& request) {
     for (const auto& [itemId, count] : *bill) {
         const ::ItemCfg* item = context.World.Tables.GetItemCfg(itemId);
         if (item == nullptr || item->Type != static_cast<int>(ItemType::FaBao) ||
-            context.World.Tables.FaBaoCfgDic.Find(itemId) == nullptr)
+            context.World.Tables.FaBaoCfg.Find(itemId) == nullptr)
             return reply;
     }
     reply->FaBaoDataList = GrantBill(context.Db(), context.World.Tables, context.Session.CharacterId, *bill).FaBaoDatas;

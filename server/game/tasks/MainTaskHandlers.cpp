@@ -17,8 +17,8 @@ namespace {
 constexpr PhaseMask kPlaying = static_cast<PhaseMask>(Phase::Playing);
 
 /// The MainTaskCfg row of taskId; a stored task missing from the table is a content fault.
-const MainTaskCfg& RowOf(int taskId) {
-    const MainTaskCfg* row = ConfigTables::GetMainTaskCfg(taskId);
+const MainTaskCfg& RowOf(const ConfigTables& tables, int taskId) {
+    const MainTaskCfg* row = tables.GetMainTaskCfg(taskId);
     if (row == nullptr) throw std::runtime_error("main task " + std::to_string(taskId) + " is not in MainTaskCfg");
     return *row;
 }
@@ -53,7 +53,7 @@ Reply GetMainTask(RequestContext& context, const MsgGetMainTask& request) {
     auto reply = StepReply(request);
     const auto task = TaskIn(context, request.MainTaskID, TaskState::UnGet);
     if (!task) return reply;
-    const MainTaskCfg& row = RowOf(task->TaskID);
+    const MainTaskCfg& row = RowOf(context.World.Tables, task->TaskID);
     SetTask(context, task->TaskID, TaskState::UnderWay);
     TakeSnapshot(context.World, context.Session.CharacterId, HoldOf(row));
     reply->Result = Result::Success;
@@ -65,7 +65,7 @@ Reply FinishMainTask(RequestContext& context, const MsgFinishMainTask& request) 
     const auto task = TaskIn(context, request.MainTaskID, TaskState::UnderWay);
     if (!task) return reply;
     const std::int64_t cid = context.Session.CharacterId;
-    const MainTaskCfg& row = RowOf(task->TaskID);
+    const MainTaskCfg& row = RowOf(context.World.Tables, task->TaskID);
     const TaskHold hold = HoldOf(row);
     const int snapshot = LatestSnapshot(context.World, cid, hold);
     if (ProgressSince(context.World, cid, hold, snapshot) < row.TaskProgress) return reply;
@@ -79,9 +79,9 @@ Reply GetNextMainTask(RequestContext& context, const MsgGetNextMainTask& request
     auto reply = StepReply(request);
     const auto task = TaskIn(context, request.MainTaskID, TaskState::TaskOver);
     if (!task) return reply;
-    const int next = RowOf(task->TaskID).NextTaskID;
+    const int next = RowOf(context.World.Tables, task->TaskID).NextTaskID;
     if (next == 0) return reply;  // the end of the chain
-    RowOf(next);  // the next task must be in the table
+    RowOf(context.World.Tables, next);  // the next task must be in the table
     SetTask(context, next, TaskState::UnGet);
     reply->Result = Result::Success;
     return reply;

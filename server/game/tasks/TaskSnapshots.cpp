@@ -11,7 +11,7 @@ std::int64_t Int(NetWork::TaskType type) { return static_cast<int>(type); }
 
 /// The type's TaskEnumCfg row when its counter is recorded, else null.
 const TaskEnumCfg* Recorded(const ServerWorld& world, NetWork::TaskType type) {
-    const TaskEnumCfg* row = world.Tables.m_TaskEnumCfgDic.Find(static_cast<int>(type));
+    const TaskEnumCfg* row = world.Tables.TaskEnumCfg.Find(static_cast<int>(type));
     return row != nullptr && row->NeedRecord ? row : nullptr;
 }
 

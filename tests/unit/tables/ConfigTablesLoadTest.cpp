@@ -82,23 +82,23 @@ TEST(ConfigTablesLoadTest, GivenBrokenTable_WhenLoaded_ThenLoadStopsThereWithOne
         for (const auto& line : log.Lines()) errors += line.level == LogLevel::Error;
         EXPECT_EQ(errors, 1);
         EXPECT_TRUE(log.Contains(c.line, LogLevel::Error)) << failure->Text();
-        EXPECT_EQ(tables.PlotDataList.size(), 1u) << "tables before the broken one are loaded";
-        EXPECT_TRUE(ConfigTables::m_MainTaskCfgDic.empty()) << "tables after it stay empty";
-        EXPECT_TRUE(tables.m_BoBingConsumeCfg.empty());
+        EXPECT_EQ(tables.PlotCfg.size(), 1u) << "tables before the broken one are loaded";
+        EXPECT_TRUE(tables.MainTaskCfg.empty()) << "tables after it stay empty";
+        EXPECT_TRUE(tables.BoBingConsumeCfg.empty());
     }
 }
 
 TEST(ConfigTablesLoadTest, GivenKeyedTableWithDuplicate_ThenRowsBeforeItStay) {
     ConfigTables tables;
     tables.Load(FixtureSource("", {{"SkillCfg", R"([{"ID": 5}, {"ID": 6}, {"ID": 5}, {"ID": 7}])"}}));
-    EXPECT_EQ(tables.m_SkillCfgDic.size(), 2u);
-    EXPECT_TRUE(tables.m_SkillMoveCfgDic.empty());
+    EXPECT_EQ(tables.SkillCfg.size(), 2u);
+    EXPECT_TRUE(tables.SkillMoveCfg.empty());
 }
 
 TEST(ConfigTablesLoadTest, GivenGroupedTable_ThenEqualKeysShareOneList) {
     ConfigTables tables;
     EXPECT_FALSE(tables.Load(FixtureSource("lookups")));
-    const auto& groups = tables.m_ChengJiuCfgDic.Groups();
+    const auto& groups = tables.ChengJiuCfg.Groups();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].first, 102001) << "first-appearance order";
     ASSERT_EQ(groups[0].second.size(), 3u);
@@ -106,12 +106,13 @@ TEST(ConfigTablesLoadTest, GivenGroupedTable_ThenEqualKeysShareOneList) {
 }
 
 TEST(ConfigTablesLoadTest, GivenSecondLoad_ThenTablesAreReplacedNotDoubled) {
-    ConfigTables first;
-    ASSERT_FALSE(first.Load(FixtureSource("lookups")));
-    ConfigTables second;
-    EXPECT_FALSE(second.Load(FixtureSource("lookups"))) << "the class-wide tables start empty again";
-    EXPECT_EQ(ConfigTables::m_ShopRandomCfgDic.size(), 1u);
-    EXPECT_EQ(second.ItemCfg.size(), first.ItemCfg.size());
+    ConfigTables once;
+    ASSERT_FALSE(once.Load(FixtureSource("lookups")));
+    ConfigTables twice;
+    ASSERT_FALSE(twice.Load(FixtureSource("lookups")));
+    ASSERT_FALSE(twice.Load(FixtureSource("lookups"))) << "a keyed table refilled unemptied refuses its own keys";
+    EXPECT_EQ(twice.ShopRandomCfg.size(), 1u);
+    EXPECT_EQ(twice.ItemCfg.size(), once.ItemCfg.size());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(LookupsTest, PlotCfgListKeysTheLinesOfOneSceneByOrder) {
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 2u);
     EXPECT_EQ((*lines->Find(2))->Message, "第二句");
-    EXPECT_EQ((*lines->Find(1)), &tables.PlotDataList[0]) << "the stored record, not a copy";
+    EXPECT_EQ((*lines->Find(1)), &tables.PlotCfg[0]) << "the stored record, not a copy";
     EXPECT_FALSE(tables.GetPlotCfgList(999));
     EXPECT_THROW(tables.GetPlotCfgList(104), DuplicateKeyError) << "two lines with one Order";
 }
@@ -174,10 +174,10 @@ TEST_F(LookupsTest, LoggedMissesWriteTheirExactLine) {
         {"获取 QianKunDaiRandomCfgDic 信息报错", [](const ConfigTables& t) { return !t.GetQianKunDaiRandomCfg("QKDR01"); }},
         {"获取 MapMonsterCfg 信息报错", [](const ConfigTables& t) { return !t.GetMapMonsterCfg(1001, 1); }},
         {"获取 MapMonsterCageCfg 信息报错", [](const ConfigTables& t) { return !t.GetMapMonsterCageCfg(2001, 1); }},
-        {"获取 ShopRandomCfg 信息报错", [](const ConfigTables&) { return !ConfigTables::GetShopRandomCfg(2); }},
+        {"获取 ShopRandomCfg 信息报错", [](const ConfigTables& t) { return !t.GetShopRandomCfg(2); }},
         {"获取 ShopGuardCfg 信息报错", [](const ConfigTables& t) { return !t.GetShopGuardCfg(1, 0); }},
         {"获取 ShopGuardAttributeCfg 信息报错", [](const ConfigTables& t) { return !t.GetShopGuardAttributeCfg(1, 0); }},
-        {"获取 MainTaskCfg 信息报错", [](const ConfigTables&) { return !ConfigTables::GetMainTaskCfg(2); }},
+        {"获取 MainTaskCfg 信息报错", [](const ConfigTables& t) { return !t.GetMainTaskCfg(2); }},
         {"获取 BoBingCfg 信息报错", [](const ConfigTables& t) { return !t.GetBoBingCfg(0, 0); }},
     };
     for (const LoggedMiss& c : cases) {
@@ -195,14 +195,44 @@ TEST_F(LookupsTest, BuffExitConditionKeepsAbsentApartFromEmpty) {
     EXPECT_EQ(tables.GetBuffCfg(3003)->ExitCondition, std::string("1_3"));
 }
 
-TEST_F(LookupsTest, StaticDictionariesAnswerWithoutAnInstance) {
-    ASSERT_NE(ConfigTables::GetShopRandomCfg(1), nullptr);
-    EXPECT_EQ(ConfigTables::GetShopRandomCfg(1)->LimitBuyCount, -1);
-    const MainTaskCfg* task = ConfigTables::GetMainTaskCfg(1001);
+TEST_F(LookupsTest, GivenShopOffersAndMainTasks_ThenTheyAreFoundByIndexAndID) {
+    ASSERT_NE(tables.GetShopRandomCfg(1), nullptr);
+    EXPECT_EQ(tables.GetShopRandomCfg(1)->LimitBuyCount, -1);
+    const MainTaskCfg* task = tables.GetMainTaskCfg(1001);
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->Precondition, "0");
     EXPECT_EQ(task->precondition, "旧");
     EXPECT_EQ(task->NextTaskID, 1002);
+}
+
+std::vector<const void*> TableAddresses(ConfigTables& tables) {
+    std::vector<const void*> addresses;
+    tables.ForEachTable([&](std::string_view, std::string_view, const auto& table) { addresses.push_back(&table); });
+    return addresses;
+}
+
+// Every table belongs to its set: loading, refilling or emptying another
+// set (a second client, the server, a test's own fixture) leaves this one's
+// rows as they were.
+TEST_F(LookupsTest, GivenASecondSet_WhenItLoadsOtherRowsAndIsEmptied_ThenTheFirstKeepsItsOwn) {
+    {
+        ConfigTables other;
+        ASSERT_FALSE(other.Load(tables_testing::FixtureSource(
+            "", {{"ShopRandomCfg", R"([{"ID": "2001", "Index": 2, "ItemID": 10040001}])"},
+                 {"MainTaskCfg", R"([{"ID": 2001, "NextTaskID": 2002}])"}})));
+        EXPECT_EQ(other.GetShopRandomCfg(1), nullptr);
+        ASSERT_NE(other.GetShopRandomCfg(2), nullptr);
+        EXPECT_EQ(other.GetMainTaskCfg(1001), nullptr);
+        ASSERT_NE(other.GetMainTaskCfg(2001), nullptr);
+        const std::vector<const void*> mine = TableAddresses(tables), theirs = TableAddresses(other);
+        for (size_t i = 0; i < mine.size(); ++i) EXPECT_NE(mine[i], theirs[i]) << "table " << i << " is shared";
+        other.Clear();
+    }
+    ASSERT_NE(tables.GetShopRandomCfg(1), nullptr);
+    EXPECT_EQ(tables.GetShopRandomCfg(1)->ItemID, 10030001);
+    EXPECT_EQ(tables.GetShopRandomCfg(2), nullptr);
+    ASSERT_NE(tables.GetMainTaskCfg(1001), nullptr);
+    EXPECT_EQ(tables.GetMainTaskCfg(2001), nullptr);
 }
 
 }  // namespace

@@ -30,17 +30,17 @@ std::unique_ptr<ConfigTables> BuildDiceTables(bool topRankOnly) {
     std::string error;
     auto loaded = LoadServerTables(server_test::ContentDir(), error);
     if (!loaded) throw std::runtime_error(error);
-    loaded->m_BoBingConsumeCfg.push_back({9001, 0, 0, std::to_string(kSword) + "_1", "test"});
-    loaded->m_BoBingConsumeCfg.push_back({9002, 0, 1, std::to_string(kGourd) + "_1", "test"});
+    loaded->BoBingConsumeCfg.push_back({9001, 0, 0, std::to_string(kSword) + "_1", "test"});
+    loaded->BoBingConsumeCfg.push_back({9002, 0, 1, std::to_string(kGourd) + "_1", "test"});
     std::vector<QianKunDaiRandomCfg> groups;
-    for (const auto& [id, rows] : loaded->QianKunDaiRandomCfgDic)
+    for (const auto& [id, rows] : loaded->QianKunDaiRandomCfg)
         if (id.rfind("BB0_", 0) != 0) groups.insert(groups.end(), rows.begin(), rows.end());
     for (int grade = 0; grade <= 10; ++grade)
         groups.push_back({"BB0_" + std::to_string(grade), "test", 1, 0, 0, 0, 0, "item", kJade, 1, 1, "jade"});
-    loaded->QianKunDaiRandomCfgDic.Clear();
-    loaded->QianKunDaiRandomCfgDic.Fill(std::move(groups));
+    loaded->QianKunDaiRandomCfg.Clear();
+    loaded->QianKunDaiRandomCfg.Fill(std::move(groups));
     if (topRankOnly)
-        for (BoBingCfg& row : loaded->m_BoBingCfg)
+        for (BoBingCfg& row : loaded->BoBingCfg)
             if (row.SceneLevel == 0) row.AwardLevel = static_cast<int>(BoBingAwardLevel::ZhuangYuan);
     return loaded;
 }

@@ -23,7 +23,7 @@ constexpr int kSword = 40111001;
 constexpr int kContribution = 10000011;
 const std::map<int, int> kAdvert = {{10010001, 200}, {10040001, 50}, {10030001, 50}};
 
-const ShopRandomCfg& Offer(int index) { return *ConfigTables::GetShopRandomCfg(index); }
+const ShopRandomCfg& Offer(int index) { return *server_test::ShippedTables().GetShopRandomCfg(index); }
 
 /// What a fresh login of an account finds on the server.
 struct ServerState {

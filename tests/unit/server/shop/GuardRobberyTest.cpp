@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(GuardRobberyTest, GivenAPlayer_WhenGuarding_ThenTheFloorHoldsTheServersCopyOfTheWornGear) {
-    const EquipData worn = AddEquipPiece(Peek(), guard.Id, ConfigTables::GetShopRandomCfg(12)->ItemID);
-    AddEquipPiece(Peek(), guard.Id, ConfigTables::GetShopRandomCfg(12)->ItemID);  // in the bag only
+    const EquipData worn = AddEquipPiece(Peek(), guard.Id, server_test::ShippedTables().GetShopRandomCfg(12)->ItemID);
+    AddEquipPiece(Peek(), guard.Id, server_test::ShippedTables().GetShopRandomCfg(12)->ItemID);  // in the bag only
     Peek().Execute("UPDATE equip SET bound_state = 2 WHERE cid = ? AND idx = ?", {guard.Id, std::int64_t{worn.Index}});
     ASSERT_EQ(h.Ask(guard.Session, Guard(1))->Result, Result::Success);
     EXPECT_EQ(Shop("guard_state", guard), 1);
@@ -110,7 +110,7 @@ TEST_F(GuardRobberyTest, GivenAGuard_WhenTheRobberLosesThenWins_ThenTheGuardCoun
     const auto [item, count] = *won->ItemList->Items.begin();
     bool anOffer = false;
     for (int index = 1; index <= 4; ++index) {
-        const ShopRandomCfg& offer = *ConfigTables::GetShopRandomCfg(index);
+        const ShopRandomCfg& offer = *server_test::ShippedTables().GetShopRandomCfg(index);
         anOffer = anOffer || (offer.ItemID == item && offer.Num == count);
     }
     EXPECT_TRUE(anOffer) << item << " x" << count;
@@ -141,7 +141,7 @@ TEST_F(GuardRobberyTest, GivenAGuardWithRepels_WhenTheAwardIsCollected_ThenTheRo
 
 TEST_F(GuardRobberyTest, GivenAGuardAtTheMostRepels_WhenItRepelsOnceMore_ThenItRetiresFromTheFloor) {
     int most = 0;
-    for (const ShopGuardCfg& row : server_test::ShippedTables().m_ShopGuardCfg)
+    for (const ShopGuardCfg& row : server_test::ShippedTables().ShopGuardCfg)
         if (row.ShopFloor == 1) most = std::max(most, row.GuardCount);
     ASSERT_EQ(h.Ask(guard.Session, Guard(1))->Result, Result::Success);
     Peek().Execute("UPDATE shop_record SET repel_count = ? WHERE cid = ?", {std::int64_t{most - 1}, guard.Id});

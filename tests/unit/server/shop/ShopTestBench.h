@@ -8,7 +8,6 @@
 #include <string>
 
 #include "net/proto/Messages.h"
-#include "server/game/ServerTables.h"
 #include "server/game/player/CharacterStore.h"
 #include "server/game/rules/Inventory.h"
 #include "tests/unit/server/support/ServiceHarness.h"
@@ -27,13 +26,6 @@ struct Player {
 
 class ShopBench : public ::testing::Test {
 protected:
-    // ShopRandomCfg is class-wide, and client tests load their own fixture tables into it: put the shipped
-    // offers back before the service reads them.
-    static void SetUpTestSuite() {
-        std::string error;
-        if (!LoadServerTables(server_test::ContentDir(), error)) throw std::runtime_error(error);
-    }
-
     /// A registered connection playing a new character called name.
     Player NewPlayer(const std::string& name) {
         const auto session = h.Register("player" + std::to_string(++m_Players));

@@ -29,7 +29,7 @@ MsgBuyShopItem Buy(BuildingType type, int floor, int index, int count) {
     return request;
 }
 
-const ShopRandomCfg& Offer(int index) { return *ConfigTables::GetShopRandomCfg(index); }
+const ShopRandomCfg& Offer(int index) { return *server_test::ShippedTables().GetShopRandomCfg(index); }
 
 class ShopTradeTest : public ShopBench {
 protected:

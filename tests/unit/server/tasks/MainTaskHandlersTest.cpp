@@ -86,4 +86,35 @@ TEST_F(MainTaskHandlersTest, GivenAStoredTaskMissingFromTheTable_WhenAccepted_Th
     EXPECT_EQ(State(), TaskState::UnGet);
 }
 
+/// The shipped tables with the main task chain replaced by 2001 → 2002, both handing in herbs once.
+std::unique_ptr<ConfigTables> TablesWithOwnChain() {
+    std::string error;
+    auto tables = LoadServerTables(server_test::ContentDir(), error);
+    if (!tables) throw std::runtime_error(error);
+    const auto step = [](int id, int next) {
+        MainTaskCfg row;
+        row.ID = id;
+        row.TaskType = static_cast<int>(TaskType::GetLingCaoTimes);
+        row.TaskProgress = 1;
+        row.NextTaskID = next;
+        return row;
+    };
+    tables->MainTaskCfg.Clear();
+    tables->MainTaskCfg.Fill({step(2001, 2002), step(2002, 0)});
+    return tables;
+}
+
+TEST_F(MainTaskHandlersTest, GivenAServiceWithItsOwnTables_WhenAnotherSetLoadsLater_ThenItsChainFollowsItsOwnRows) {
+    static const auto own = TablesWithOwnChain();  // outlives the service that reads it
+    std::string error;
+    ASSERT_TRUE(LoadServerTables(server_test::ContentDir(), error)) << error;  // another set, loaded after it
+    Start({}, *own);
+    ASSERT_EQ(TaskId(), 2001) << "a new character starts at the first row of the service's own table";
+    ASSERT_EQ(Get(2001), Result::Success);
+    Count(TaskType::GetLingCaoTimes, 1);
+    ASSERT_EQ(Finish(2001), Result::Success);
+    ASSERT_EQ(Next(2001), Result::Success);
+    EXPECT_EQ(TaskId(), 2002);
+}
+
 }  // namespace

@@ -20,9 +20,9 @@ class TasksTest : public ::testing::Test {
 protected:
     TasksTest() { Start({}); }
 
-    /// A fresh service with settings and a new playing character on it.
-    void Start(const ServerSettings& settings) {
-        h = std::make_unique<server_test::ServiceHarness>(settings);
+    /// A fresh service with settings and tables and a new playing character on it.
+    void Start(const ServerSettings& settings, const ConfigTables& tables = server_test::ShippedTables()) {
+        h = std::make_unique<server_test::ServiceHarness>(settings, tables);
         session = h->Register("tasker");
         NetWork::MsgCreateCharacter create;
         create.CharacterName = "青云子";
