@@ -65,8 +65,8 @@ using TableSource = std::function<std::optional<std::string>(std::string_view pa
     T(JiGuanCfg, GroupedTable<&::JiGuanCfg::MapID>)                     \
     T(QianKunDaiCfg, KeyedTable<&::QianKunDaiCfg::ID>)                  \
     T(QianKunDaiRandomCfg, GroupedTable<&::QianKunDaiRandomCfg::ID>)    \
-    T(ShopRandomCfg, KeyedTable<&::ShopRandomCfg::Index>)               \
     T(MapMonsterCfg, std::vector<::MapMonsterCfg>)                      \
+    T(ShopRandomCfg, KeyedTable<&::ShopRandomCfg::Index>)               \
     T(ShopGuardCfg, std::vector<::ShopGuardCfg>)                        \
     T(ShopGuardAttributeCfg, std::vector<::ShopGuardAttributeCfg>)      \
     T(MapMonsterCageCfg, std::vector<::MapMonsterCageCfg>)              \

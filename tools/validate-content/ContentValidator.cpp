@@ -21,7 +21,7 @@ using RawTables = RowsOf<PlotCfg, CharacterCfg, BuildingCfg, ItemCfg, CreateBuil
                          XuanShangTaiCfg, XuanShangTaskCfg, SkillCfg, SkillMoveCfg, SkillBulletCfg, MonsterCfg,
                          AttributeCfg, MapCfg, BuildingPlotCfg, EquipCfg, EquipAttributeCfg, EquipSuitCfg,
                          AttributeEnumCfg, DuanZaoEquipCfg, MapResourceCfg, FaBaoCfg, FuBenCfg, TrapCfg, BuffCfg,
-                         JiGuanCfg, QianKunDaiCfg, QianKunDaiRandomCfg, ShopRandomCfg, MapMonsterCfg, ShopGuardCfg,
+                         JiGuanCfg, QianKunDaiCfg, QianKunDaiRandomCfg, MapMonsterCfg, ShopRandomCfg, ShopGuardCfg,
                          ShopGuardAttributeCfg, MapMonsterCageCfg, MainTaskCfg, BoBingCfg, BoBingConsumeCfg>;
 
 constexpr int kTopLevel = 72;

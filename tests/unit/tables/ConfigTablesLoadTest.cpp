@@ -36,7 +36,7 @@ TEST(ConfigTablesLoadTest, TablesLoadInTheFixedOrderFromTheirResources) {
         "XuanShangTaiCfg", "XuanShangTaskCfg", "SkillCfg", "SkillMoveCfg", "SkillBulletCfg", "MonsterCfg",
         "AttributeCfg", "MapCfg", "BulidingPlotCfg", "EquipCfg", "EquipAttributeCfg", "EquipSuitCfg",
         "AttributeEnumCfg", "DuanZaoEquipCfg", "MapResourceCfg", "FaBaoCfg", "FuBenCfg", "TrapCfg", "BuffCfg",
-        "JiGuanCfg", "QianKunDaiCfg", "QianKunDaiRandomCfg", "ShopRandomCfg", "MapMonsterCfg", "ShopGuardCfg",
+        "JiGuanCfg", "QianKunDaiCfg", "QianKunDaiRandomCfg", "MapMonsterCfg", "ShopRandomCfg", "ShopGuardCfg",
         "ShopGuardAttributeCfg", "MapMonsterCageCfg", "MainTaskCfg", "BoBingCfg", "BoBingConsumeCfg"};
     EXPECT_EQ(TableNames(tables), order);
     ASSERT_EQ(asked.size(), 43u);
