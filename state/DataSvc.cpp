@@ -97,59 +97,59 @@ void DataSvc::OnDestroy() {
 
 // ----- character, energy and satiety -----
 
-NetWork::CharacterData* DataSvc::CharacterData() { return characterData ? &*characterData : nullptr; }
+NetWork::CharacterData* DataSvc::CharacterData() { return m_Character.Data ? &*m_Character.Data : nullptr; }
 
 void DataSvc::SetCharacterData(NetWork::CharacterData record) {
-    const bool levelChanged = characterData && characterData->Level != record.Level;
-    characterData = std::move(record);
+    const bool levelChanged = m_Character.Data && m_Character.Data->Level != record.Level;
+    m_Character.Data = std::move(record);
     if (levelChanged) EventCenter::Broadcast(EventSysType::ChangeLevel);
 }
 
 void DataSvc::ReduceEnergy(int energy) { AddEnergy(-energy); }
 
 void DataSvc::AddEnergy(int energy) {
-    if (!characterData) return LogNoCharacter("AddEnergy");
-    characterData->Energy += energy;
+    if (!m_Character.Data) return LogNoCharacter("AddEnergy");
+    m_Character.Data->Energy += energy;
     EventCenter::Broadcast(EventSysType::ChangeEnergy);
 }
 
 void DataSvc::ReduceBaoShiDu(int baoshidu) {
-    if (!characterData) return LogNoCharacter("ReduceBaoShiDu");
-    characterData->BaoShiDu = std::max(0, characterData->BaoShiDu - baoshidu);
+    if (!m_Character.Data) return LogNoCharacter("ReduceBaoShiDu");
+    m_Character.Data->BaoShiDu = std::max(0, m_Character.Data->BaoShiDu - baoshidu);
     EventCenter::Broadcast(EventSysType::ChangeBaoShiDu);
 }
 
 void DataSvc::AddBaoShiDu(int baoshidu) {
-    if (!characterData) return LogNoCharacter("AddBaoShiDu");
-    characterData->BaoShiDu += baoshidu;
+    if (!m_Character.Data) return LogNoCharacter("AddBaoShiDu");
+    m_Character.Data->BaoShiDu += baoshidu;
     EventCenter::Broadcast(EventSysType::ChangeBaoShiDu);
 }
 
 void DataSvc::UpZhiWu() {
-    if (!characterData) return LogNoCharacter("UpZhiWu");
-    const int rank = static_cast<int>(characterData->ZhiWu);
-    if (rank < static_cast<int>(NetWork::ZhiWuType::FengZhu)) characterData->ZhiWu = NetWork::ZhiWuType(rank + 1);
+    if (!m_Character.Data) return LogNoCharacter("UpZhiWu");
+    const int rank = static_cast<int>(m_Character.Data->ZhiWu);
+    if (rank < static_cast<int>(NetWork::ZhiWuType::FengZhu)) m_Character.Data->ZhiWu = NetWork::ZhiWuType(rank + 1);
 }
 
 NetWork::StayScene DataSvc::GetStayScene() const {
-    if (!characterData) {
+    if (!m_Character.Data) {
         LogNoCharacter("GetStayScene");
         return StayScene{};
     }
-    return characterData->StayScene;
+    return m_Character.Data->StayScene;
 }
 
 engine::Vec2 DataSvc::ChangeStayScene(NetWork::StayScene stayScene) {
     const engine::Vec2 position = GetPlayerScenePos(stayScene);
-    if (characterData) characterData->StayScene = stayScene;
+    if (m_Character.Data) m_Character.Data->StayScene = stayScene;
     else LogNoCharacter("ChangeStayScene");
     return position;
 }
 
 engine::Vec2 DataSvc::GetPlayerScenePos(NetWork::StayScene tagerScene) {
-    const StayScene current = characterData ? characterData->StayScene : StayScene{};
-    if (FirstEnterGame) {
-        FirstEnterGame = false;
+    const StayScene current = m_Character.Data ? m_Character.Data->StayScene : StayScene{};
+    if (m_Character.FirstEnterGame) {
+        m_Character.FirstEnterGame = false;
         return current == StayScene::DuanZaoFang ? engine::Vec2{0.0f, -2.3f} : engine::Vec2{0.0f, 0.0f};
     }
     const bool toZongMen = tagerScene == StayScene::ZongMen;
@@ -172,8 +172,8 @@ int DataSvc::GetAllAttribute(NetWork::AttributeType attributeType) const {
     const ResSvc* tables = Tables("GetAllAttribute");
     if (!tables) return 0;
     int sum = 0;
-    if (equipDataDic) {
-        for (const auto& [index, piece] : *equipDataDic) {
+    if (m_Gear.EquipDataDic) {
+        for (const auto& [index, piece] : *m_Gear.EquipDataDic) {
             if (piece.EquipBoundState != NetWork::BoundState::InUse) continue;
             try {
                 sum += PieceAttribute(*tables, piece, attributeType);
@@ -186,12 +186,12 @@ int DataSvc::GetAllAttribute(NetWork::AttributeType attributeType) const {
     const bool fromBase = attributeType == AttributeType::HP || attributeType == AttributeType::MP ||
                           attributeType == AttributeType::Attack || attributeType == AttributeType::Defense;
     if (!fromBase) return sum;
-    if (!characterData) {
+    if (!m_Character.Data) {
         LogNoCharacter("GetAllAttribute");
         return sum;
     }
     constexpr int kPlayerAttributeType = 0;
-    const AttributeCfg* base = tables->GetAttributeCfg(characterData->Level, kPlayerAttributeType);
+    const AttributeCfg* base = tables->GetAttributeCfg(m_Character.Data->Level, kPlayerAttributeType);
     if (!base) {
         engine::Log::Error("获取 AttributeCfg 信息报错");
         return sum;
@@ -207,29 +207,31 @@ int DataSvc::GetAllAttribute(NetWork::AttributeType attributeType) const {
 // ----- items -----
 
 void DataSvc::SetItemDataList(const std::vector<NetWork::ItemData>& itemDataList) {
-    if (!m_ItemDataDic) m_ItemDataDic.emplace();
-    for (const NetWork::ItemData& item : itemDataList) (*m_ItemDataDic)[item.ItemID] = item;
+    if (!m_Items.ItemDataDic) m_Items.ItemDataDic.emplace();
+    for (const NetWork::ItemData& item : itemDataList) (*m_Items.ItemDataDic)[item.ItemID] = item;
 }
 
-std::map<int, NetWork::ItemData>* DataSvc::GetItemDataList() { return m_ItemDataDic ? &*m_ItemDataDic : nullptr; }
+std::map<int, NetWork::ItemData>* DataSvc::GetItemDataList() {
+    return m_Items.ItemDataDic ? &*m_Items.ItemDataDic : nullptr;
+}
 
 NetWork::ItemData* DataSvc::GetItemData(int itemID) {
-    if (m_ItemDataDic) {
-        if (auto found = m_ItemDataDic->find(itemID); found != m_ItemDataDic->end()) return &found->second;
+    if (m_Items.ItemDataDic) {
+        if (auto found = m_Items.ItemDataDic->find(itemID); found != m_Items.ItemDataDic->end()) return &found->second;
     }
     engine::Log::Error("获取了不存在的道具,id:" + std::to_string(itemID));
     return nullptr;
 }
 
 int DataSvc::GetItemNum(int itemID) const {
-    if (!m_ItemDataDic) return 0;
-    const auto found = m_ItemDataDic->find(itemID);
-    return found == m_ItemDataDic->end() ? 0 : found->second.Num;
+    if (!m_Items.ItemDataDic) return 0;
+    const auto found = m_Items.ItemDataDic->find(itemID);
+    return found == m_Items.ItemDataDic->end() ? 0 : found->second.Num;
 }
 
 void DataSvc::AddItemNum(int itemID, int num) {
-    if (!m_ItemDataDic) m_ItemDataDic.emplace();
-    auto [entry, created] = m_ItemDataDic->try_emplace(itemID);
+    if (!m_Items.ItemDataDic) m_Items.ItemDataDic.emplace();
+    auto [entry, created] = m_Items.ItemDataDic->try_emplace(itemID);
     if (created) {
         entry->second.ItemID = itemID;
         entry->second.Num = num;
@@ -240,8 +242,8 @@ void DataSvc::AddItemNum(int itemID, int num) {
 }
 
 void DataSvc::ReduceItem(int itemID, int num) {
-    if (m_ItemDataDic) {
-        if (auto found = m_ItemDataDic->find(itemID); found != m_ItemDataDic->end()) {
+    if (m_Items.ItemDataDic) {
+        if (auto found = m_Items.ItemDataDic->find(itemID); found != m_Items.ItemDataDic->end()) {
             found->second.Num -= num;
             EventCenter::Broadcast(EventSysType::ChangeItemNum, itemID);
             return;
@@ -283,20 +285,32 @@ int DataSvc::GetZiYuanAllNum() const {
 
 // ----- equipment pieces and treasures -----
 
-std::optional<std::vector<NetWork::EquipData>> DataSvc::GetEquipDataList() const { return ListPieces(equipDataDic); }
-void DataSvc::SetEquipDataList(std::map<int, NetWork::EquipData> equipDic) { equipDataDic = std::move(equipDic); }
-void DataSvc::AddEquipData(const NetWork::EquipData& equipData) { PutPiece(equipDataDic, equipData); }
+std::optional<std::vector<NetWork::EquipData>> DataSvc::GetEquipDataList() const {
+    return ListPieces(m_Gear.EquipDataDic);
+}
+void DataSvc::SetEquipDataList(std::map<int, NetWork::EquipData> equipDic) {
+    m_Gear.EquipDataDic = std::move(equipDic);
+}
+void DataSvc::AddEquipData(const NetWork::EquipData& equipData) { PutPiece(m_Gear.EquipDataDic, equipData); }
 void DataSvc::ReductEquipData(const NetWork::EquipData& equipData) {
-    RemovePiece(equipDataDic, equipData, "减少装备报错了，没有装备");
+    RemovePiece(m_Gear.EquipDataDic, equipData, "减少装备报错了，没有装备");
 }
-NetWork::EquipData DataSvc::GetEquipItem(int index) const { return FindPiece(equipDataDic, index, "没有该装备"); }
-void DataSvc::ChangeEquipItem(const NetWork::EquipData& equipData) { ReplacePiece(equipDataDic, equipData); }
+NetWork::EquipData DataSvc::GetEquipItem(int index) const {
+    return FindPiece(m_Gear.EquipDataDic, index, "没有该装备");
+}
+void DataSvc::ChangeEquipItem(const NetWork::EquipData& equipData) { ReplacePiece(m_Gear.EquipDataDic, equipData); }
 
-std::optional<std::vector<NetWork::FaBaoData>> DataSvc::GetFaBaoDataList() const { return ListPieces(fabaoDataDic); }
-void DataSvc::SetFaBaoDataList(std::map<int, NetWork::FaBaoData> fabaoDic) { fabaoDataDic = std::move(fabaoDic); }
-void DataSvc::AddFaBaoData(const NetWork::FaBaoData& fabaoData) { PutPiece(fabaoDataDic, fabaoData); }
-void DataSvc::ReductFaBaoData(const NetWork::FaBaoData& fabaoData) {
-    RemovePiece(fabaoDataDic, fabaoData, "减少法宝报错了，没有法宝");
+std::optional<std::vector<NetWork::FaBaoData>> DataSvc::GetFaBaoDataList() const {
+    return ListPieces(m_Gear.FaBaoDataDic);
 }
-NetWork::FaBaoData DataSvc::GetFaBaoItem(int index) const { return FindPiece(fabaoDataDic, index, "没有该法宝"); }
-void DataSvc::ChangeFaBaoItem(const NetWork::FaBaoData& fabaoData) { ReplacePiece(fabaoDataDic, fabaoData); }
+void DataSvc::SetFaBaoDataList(std::map<int, NetWork::FaBaoData> fabaoDic) {
+    m_Gear.FaBaoDataDic = std::move(fabaoDic);
+}
+void DataSvc::AddFaBaoData(const NetWork::FaBaoData& fabaoData) { PutPiece(m_Gear.FaBaoDataDic, fabaoData); }
+void DataSvc::ReductFaBaoData(const NetWork::FaBaoData& fabaoData) {
+    RemovePiece(m_Gear.FaBaoDataDic, fabaoData, "减少法宝报错了，没有法宝");
+}
+NetWork::FaBaoData DataSvc::GetFaBaoItem(int index) const {
+    return FindPiece(m_Gear.FaBaoDataDic, index, "没有该法宝");
+}
+void DataSvc::ChangeFaBaoItem(const NetWork::FaBaoData& fabaoData) { ReplacePiece(m_Gear.FaBaoDataDic, fabaoData); }

@@ -11,10 +11,29 @@
 // Lookups of missing entries write an error line to the developer log and
 // return an empty value ("nothing" is a null pointer or an empty optional);
 // no mutator fails on a missing entry. Main thread only.
+//
+// The state is private, one part per domain (character, items, gear, battle,
+// estate, shop, tasks, dice, session). The fields the game reads directly
+// are read through const accessors of the same name (IsWin(), PlotDataDic(),
+// equipDataDic(), ...), and those other systems set have a setter of that
+// name (SetIsWin, AddLogErrorData, ...). characterData, clickBuildingData,
+// clickZongMenBuilding, MainTaskData and the m_ fields are read through the
+// operations the game names for them: CharacterData(), ClickBuildingData(),
+// ClickZongMenBuilding(), GetMainTaskData(), GetItemDataList(), PeifangDic(),
+// GetZongMenMessageData(), GetXuanShangTaiData(), GetTaskCollectData(),
+// GetMapData(), GetShopFloorNum(), GetShangDianData(), GetShopSellData() and
+// GetBoBingRoom().
+//
+// A pointer or reference the store hands out points into its state: it stays
+// valid until the next mutator of the same domain (a Set, Add, Reduce,
+// Reduct, Remove, Change or Clear in that section below) or the next reply
+// applied, whichever comes first; copy what is kept longer. Records returned
+// by value are the caller's own.
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -34,40 +53,17 @@ public:
     /// "1001_5;1002_30" split); none when the task takes no parameters.
     using TaskParameters = std::optional<std::vector<std::vector<int>>>;
 
-    // ----- fields read directly -----
-    std::optional<TDSUser> TapTapUser;              ///< the signed-in platform user
-    bool IsInDongFu = true;                         ///< nothing changes it
-    std::optional<NetWork::CharacterData> characterData;  ///< none until login
-    std::optional<std::map<int, NetWork::EquipData>> equipDataDic;  ///< by Index; none until loaded
-    std::optional<std::map<int, NetWork::FaBaoData>> fabaoDataDic;  ///< by Index; none until loaded
-    std::map<std::string, NetWork::FuBenData> fubenDataDic;         ///< by dungeon id
-    NetWork::BuildingData clickBuildingData;        ///< the estate building last tapped
-    NetWork::BuildingType clickZongMenBuilding{};   ///< the sect building last tapped
-    std::map<int, NetWork::ItemData> DanYaoDic;     ///< created empty; kept for the record layout
-    std::optional<NetWork::MainTaskData> MainTaskData;  ///< the current main task; none until loaded
-    bool IsWin = false;                             ///< outcome of the last battle
-    ItemCounts BattleGetDataList;                   ///< rewards of the last battle, for display
-    bool IsClickBuilding = false;                   ///< estate touch flags
-    bool IsEnterBuilding = false;
-    /// Where the player appears in each scene (world units).
+    /// Where the player appears in each scene (world units); never changed.
     static constexpr engine::Vec2 DongFuPlayerPos{-6.0f, 8.5f};
     static constexpr engine::Vec2 ZongMenPlayerPos{-0.5f, -7.0f};
     static constexpr engine::Vec2 ShangDianPlayerPos{0.5f, -5.5f};
     static constexpr engine::Vec2 DuanZaoFangPlayerPos{0.5f, -5.5f};
-    bool FirstEnterGame = true;                     ///< true until the first scene position is asked for
-    std::map<NetWork::BaseResType, int> PlayerGetItemDic;  ///< running counters of gathered resources
-    /// Items put toward the next plot unlock and not yet sent, per plot kind.
-    std::map<NetWork::BaseResType, ItemCounts> unLockPlotAddItemDic;
-    std::map<NetWork::BaseResType, int> ShouJiItemCountDic;  ///< collected resources waiting to be handed in
-    std::map<NetWork::BaseResType, NetWork::PlotData> PlotDataDic;
-    std::vector<LogErrorData> LogErrorDatas;        ///< the in-game error log, oldest first
-    std::function<void()> ADAction;                 ///< award routine run when a reward video finishes
 
     /// Sets Instance and logs "Init DataSvc...".
     void InitSvc();
     void OnDestroy() override;
 
-    // ----- character, energy and satiety -----
+    // ----- character: energy, satiety, rank, scenes, attributes, sect -----
     /// The character, or null before login.
     NetWork::CharacterData* CharacterData();
     /// Stores the record; broadcasts ChangeLevel when a record was held and
@@ -91,9 +87,14 @@ public:
     /// Where the player appears on entering `tagerScene` from the current
     /// StayScene; the first call of a run gives the start position instead.
     engine::Vec2 GetPlayerScenePos(NetWork::StayScene tagerScene);
+    /// True until the first scene position of the run is asked for.
+    bool FirstEnterGame() const { return m_Character.FirstEnterGame; }
     /// The player's total of `attributeType` from worn equipment, plus the
     /// base row of the level for HP, MP, Attack and Defense.
     int GetAllAttribute(NetWork::AttributeType attributeType) const;
+    /// The sect record, or null before it is loaded.
+    NetWork::ZongMenMessageData* GetZongMenMessageData();
+    void SetZongMenMessageData(NetWork::ZongMenMessageData zongMenMessageData);
 
     // ----- items -----
     /// Puts each entry under its ItemID (replacing), creating the map.
@@ -116,8 +117,12 @@ public:
     void ReduceItemList(const NetWork::ItemList& itemList);
     /// Sum of held counts over the items of the "ziyuan" (resource) category.
     int GetZiYuanAllNum() const;
+    /// Created empty; kept for the record layout.
+    const std::map<int, NetWork::ItemData>& DanYaoDic() const { return m_Items.DanYaoDic; }
 
-    // ----- equipment pieces, by Index -----
+    // ----- gear: equipment pieces and treasures, by Index -----
+    /// All pieces by Index; none before the map is loaded.
+    const std::optional<std::map<int, NetWork::EquipData>>& equipDataDic() const { return m_Gear.EquipDataDic; }
     /// A new list of all pieces; none before the map is loaded.
     std::optional<std::vector<NetWork::EquipData>> GetEquipDataList() const;
     void SetEquipDataList(std::map<int, NetWork::EquipData> equipDic);
@@ -130,7 +135,8 @@ public:
     /// Replaces the stored piece of the same Index; nothing when absent.
     void ChangeEquipItem(const NetWork::EquipData& equipData);
 
-    // ----- treasures, by Index -----
+    /// All treasures by Index; none before the map is loaded.
+    const std::optional<std::map<int, NetWork::FaBaoData>>& fabaoDataDic() const { return m_Gear.FaBaoDataDic; }
     std::optional<std::vector<NetWork::FaBaoData>> GetFaBaoDataList() const;
     void SetFaBaoDataList(std::map<int, NetWork::FaBaoData> fabaoDic);
     void AddFaBaoData(const NetWork::FaBaoData& fabaoData);
@@ -138,7 +144,9 @@ public:
     NetWork::FaBaoData GetFaBaoItem(int index) const;
     void ChangeFaBaoItem(const NetWork::FaBaoData& fabaoData);
 
-    // ----- dungeons and loadout plans (FangAn) -----
+    // ----- battle: dungeons and loadout plans (FangAn), abyss, the last battle -----
+    /// The dungeon records by dungeon id.
+    const std::map<std::string, NetWork::FuBenData>& fubenDataDic() const { return m_Battle.FuBenDataDic; }
     /// Stores the record under its FuBenID (replacing).
     void SetFuBenData(NetWork::FuBenData fuBenData);
     /// The record, or null.
@@ -161,41 +169,61 @@ public:
     void AddFuBenFaBao(const std::string& fubenID, int hardLevel, int fanganIndex, int fabaoIndex, int dressIndex);
     /// Removes `fabaoIndex` from the plan numbered `index`.
     void RemoveFuBenFaBao(const std::string& fubenID, int hardLevel, int index, int fabaoIndex);
+    /// The abyss progress, or null before it is loaded.
+    NetWork::MapData* GetMapData();
+    void SetMpaData(NetWork::MapData mapData);
+    /// Highest floor reached in that abyss area; 0 when none.
+    int GetShenYuanMap(NetWork::ShenYuanType shenYuanType) const;
+    /// Outcome of the last battle.
+    bool IsWin() const { return m_Battle.IsWin; }
+    void SetIsWin(bool isWin) { m_Battle.IsWin = isWin; }
+    /// Rewards of the last battle, for display.
+    const ItemCounts& BattleGetDataList() const { return m_Battle.BattleGetDataList; }
+    void SetBattleGetDataList(ItemCounts gained) { m_Battle.BattleGetDataList = std::move(gained); }
 
-    // ----- buildings -----
+    // ----- estate: buildings, touches, plots, pill recipes (PeiFang) -----
+    /// True from construction; nothing changes it.
+    bool IsInDongFu() const { return m_Estate.IsInDongFu; }
     /// Replaces the building of the same Id in the character's list; never adds.
     void SetBuildingData(const NetWork::BuildingData& buildingData);
     /// A copy of the building with that Id, else an empty record.
     NetWork::BuildingData GetBuildingData(int buildingID) const;
     /// A copy of the first building of that type and position, else an empty record.
     NetWork::BuildingData GetBuildingData(NetWork::BuildingType buildingType, int position) const;
-    const NetWork::BuildingData& ClickBuildingData() const { return clickBuildingData; }
-    void SetClickDongFuBuildingData(const NetWork::BuildingData& buildingData) { clickBuildingData = buildingData; }
-    NetWork::BuildingType ClickZongMenBuilding() const { return clickZongMenBuilding; }
-    void SetClickZongMenBuilding(NetWork::BuildingType buildingType) { clickZongMenBuilding = buildingType; }
+    /// The estate building last tapped.
+    const NetWork::BuildingData& ClickBuildingData() const { return m_Estate.ClickBuildingData; }
+    void SetClickDongFuBuildingData(const NetWork::BuildingData& buildingData) {
+        m_Estate.ClickBuildingData = buildingData;
+    }
+    /// The sect building last tapped.
+    NetWork::BuildingType ClickZongMenBuilding() const { return m_Estate.ClickZongMenBuilding; }
+    void SetClickZongMenBuilding(NetWork::BuildingType buildingType) { m_Estate.ClickZongMenBuilding = buildingType; }
+    /// Estate touch flags.
+    bool IsClickBuilding() const { return m_Estate.IsClickBuilding; }
+    void SetIsClickBuilding(bool isClickBuilding) { m_Estate.IsClickBuilding = isClickBuilding; }
+    bool IsEnterBuilding() const { return m_Estate.IsEnterBuilding; }
+    void SetIsEnterBuilding(bool isEnterBuilding) { m_Estate.IsEnterBuilding = isEnterBuilding; }
 
-    // ----- shops -----
-    /// The offers of that shop and floor, or null.
-    NetWork::ShopSellData* GetShopSellData(NetWork::BuildingType shopType, int shopFloor);
-    /// Replaces the record of the same shop and floor, or appends it.
-    void SetShopSellData(const NetWork::ShopSellData& shopSellData);
-    /// The guard record (given an empty guard fighter when it has none), or null.
-    NetWork::ShangDianData* GetShangDianData();
-    void SetShangDianData(NetWork::ShangDianData shangDianData);
-    int GetShopFloorNum() const { return m_ShopFloor; }
-    void SetShopFloor(int shopFloor) { m_ShopFloor = shopFloor; }
-
-    // ----- plots -----
+    /// The plot records by kind.
+    const std::map<NetWork::BaseResType, NetWork::PlotData>& PlotDataDic() const { return m_Estate.PlotDataDic; }
     /// Stores the record under its ResType (replacing).
     void SetPlotData(const NetWork::PlotData& plotData);
     /// The record, or null.
     NetWork::PlotData* GetPlotData(NetWork::BaseResType type);
+    /// Running counters of gathered resources.
+    const std::map<NetWork::BaseResType, int>& PlayerGetItemDic() const { return m_Estate.PlayerGetItemDic; }
     int GetPlayerGetItemCount(NetWork::BaseResType type) const;
     /// Adds `count` to the gathered counter.
     void SetPlayerGetItemCount(NetWork::BaseResType type, int count);
+    /// Collected resources waiting to be handed in.
+    const std::map<NetWork::BaseResType, int>& ShouJiItemCountDic() const { return m_Estate.ShouJiItemCountDic; }
     int GetShouJiItemCount(NetWork::BaseResType type) const;
     /// Adds `count` (negative to take out) to the waiting collection.
     void SetShouJiItemCount(NetWork::BaseResType type, int count);
+    /// Items put toward the next plot unlock and not yet sent, per plot kind.
+    const std::map<NetWork::BaseResType, ItemCounts>& unLockPlotAddItemDic() const {
+        return m_Estate.UnLockPlotAddItemDic;
+    }
     /// The count of `itemID` put toward the next unlock, 0 when absent.
     int GetUnLockPlotAddItem(NetWork::BaseResType type, int itemID) const;
     void AddUnLockPlotAddItem(NetWork::BaseResType type, int itemID, int num);
@@ -203,7 +231,6 @@ public:
     ItemCounts GetUnLockPlotItemDic(NetWork::BaseResType type) const;
     void ClearUnLockPlotItemDic(NetWork::BaseResType type);
 
-    // ----- pill recipes (PeiFang) -----
     /// The recipe map, or null before it is loaded.
     const std::map<NetWork::DanYaoType, std::vector<int>>* PeifangDic() const;
     void SetPeifangDic(std::map<NetWork::DanYaoType, std::vector<int>> peifangDic);
@@ -213,23 +240,19 @@ public:
     /// for the recipe map when it is not loaded (a failure shows a tip).
     void AddPeiFang(NetWork::DanYaoType type, int danyaoID);
 
-    // ----- sect, bounty board, main task, abyss, dice -----
-    NetWork::ZongMenMessageData* GetZongMenMessageData();
-    void SetZongMenMessageData(NetWork::ZongMenMessageData zongMenMessageData);
-    NetWork::XuanShangTaiData* GetXuanShangTaiData();
-    void SetXuanShangTaiData(NetWork::XuanShangTaiData xuanShangTaiData);
-    /// Puts the task on the board under its Index (replacing).
-    void SetXuanShangTask(const NetWork::XuanShangTask& task);
-    NetWork::MainTaskData* GetMainTaskData();
-    void SetMainTaskData(NetWork::MainTaskData mainTaskData);
-    NetWork::MapData* GetMapData();
-    void SetMpaData(NetWork::MapData mapData);
-    /// Highest floor reached in that abyss area; 0 when none.
-    int GetShenYuanMap(NetWork::ShenYuanType shenYuanType) const;
-    void SetBoBingRoom(NetWork::BoBingRoom boBingRoom);
-    NetWork::BoBingRoom* GetBoBingRoom();
+    // ----- shop -----
+    /// The offers of that shop and floor, or null.
+    NetWork::ShopSellData* GetShopSellData(NetWork::BuildingType shopType, int shopFloor);
+    /// Replaces the record of the same shop and floor, or appends it.
+    void SetShopSellData(const NetWork::ShopSellData& shopSellData);
+    /// The guard record (given an empty guard fighter when it has none), or null.
+    NetWork::ShangDianData* GetShangDianData();
+    void SetShangDianData(NetWork::ShangDianData shangDianData);
+    /// The current shop floor; 1 at start.
+    int GetShopFloorNum() const { return m_Shop.ShopFloor; }
+    void SetShopFloor(int shopFloor) { m_Shop.ShopFloor = shopFloor; }
 
-    // ----- task progress -----
+    // ----- tasks: progress, main task, bounty board -----
     NetWork::TaskCollectData* GetTaskCollectData();
     /// Stores the record (its FunctionTask and LeiJiTask maps exist by construction).
     void SetTaskCollectData(NetWork::TaskCollectData taskData);
@@ -249,16 +272,89 @@ public:
     /// Removes the snapshots numbered `index` of the task from `taskFunction`.
     void RemoveTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunction, const TaskParameters& parameters,
                     int index);
+    /// The current main task, or null before it is loaded.
+    NetWork::MainTaskData* GetMainTaskData();
+    void SetMainTaskData(NetWork::MainTaskData mainTaskData);
+    /// The bounty board, or null before it is loaded.
+    NetWork::XuanShangTaiData* GetXuanShangTaiData();
+    void SetXuanShangTaiData(NetWork::XuanShangTaiData xuanShangTaiData);
+    /// Puts the task on the board under its Index (replacing).
+    void SetXuanShangTask(const NetWork::XuanShangTask& task);
+
+    // ----- dice -----
+    /// The current dice room, or null.
+    NetWork::BoBingRoom* GetBoBingRoom();
+    void SetBoBingRoom(NetWork::BoBingRoom boBingRoom);
+
+    // ----- session: platform user, error log, advert award -----
+    /// The signed-in platform user; none before the platform login.
+    const std::optional<TDSUser>& TapTapUser() const { return m_Session.TapTapUser; }
+    void SetTapTapUser(TDSUser user) { m_Session.TapTapUser = std::move(user); }
+    /// The in-game error log, oldest first; never trimmed.
+    const std::vector<LogErrorData>& LogErrorDatas() const { return m_Session.LogErrorDatas; }
+    void AddLogErrorData(LogErrorData entry) { m_Session.LogErrorDatas.push_back(std::move(entry)); }
+    /// The award routine run when a reward video finishes; empty when none.
+    const std::function<void()>& ADAction() const { return m_Session.ADAction; }
+    void SetADAction(std::function<void()> award) { m_Session.ADAction = std::move(award); }
 
 private:
-    std::optional<std::map<int, NetWork::ItemData>> m_ItemDataDic;
-    std::optional<std::map<NetWork::DanYaoType, std::vector<int>>> m_PeifangDic;
-    std::optional<NetWork::ZongMenMessageData> m_ZongMenMessageData;
-    std::optional<NetWork::XuanShangTaiData> m_XuanShangTaiData;
-    std::optional<NetWork::TaskCollectData> m_TaskCollectData;
-    std::optional<NetWork::MapData> m_MapData;
-    int m_ShopFloor = 1;
-    std::optional<NetWork::ShangDianData> m_ShangDianData;
-    std::vector<NetWork::ShopSellData> m_ShopSellDataList;
-    std::optional<NetWork::BoBingRoom> m_BoBingRoom;
+    struct CharacterPart {
+        std::optional<NetWork::CharacterData> Data;  ///< none until login
+        bool FirstEnterGame = true;
+        std::optional<NetWork::ZongMenMessageData> ZongMenMessageData;
+    };
+    struct ItemPart {
+        std::optional<std::map<int, NetWork::ItemData>> ItemDataDic;  ///< by ItemID; none until loaded
+        std::map<int, NetWork::ItemData> DanYaoDic;
+    };
+    struct GearPart {
+        std::optional<std::map<int, NetWork::EquipData>> EquipDataDic;  ///< by Index; none until loaded
+        std::optional<std::map<int, NetWork::FaBaoData>> FaBaoDataDic;  ///< by Index; none until loaded
+    };
+    struct BattlePart {
+        std::map<std::string, NetWork::FuBenData> FuBenDataDic;
+        std::optional<NetWork::MapData> MapData;
+        bool IsWin = false;
+        ItemCounts BattleGetDataList;
+    };
+    struct EstatePart {
+        bool IsInDongFu = true;
+        NetWork::BuildingData ClickBuildingData;
+        NetWork::BuildingType ClickZongMenBuilding{};
+        bool IsClickBuilding = false;
+        bool IsEnterBuilding = false;
+        std::map<NetWork::BaseResType, NetWork::PlotData> PlotDataDic;
+        std::map<NetWork::BaseResType, int> PlayerGetItemDic;
+        std::map<NetWork::BaseResType, int> ShouJiItemCountDic;
+        std::map<NetWork::BaseResType, ItemCounts> UnLockPlotAddItemDic;
+        std::optional<std::map<NetWork::DanYaoType, std::vector<int>>> PeifangDic;  ///< none until loaded
+    };
+    struct ShopPart {
+        int ShopFloor = 1;
+        std::optional<NetWork::ShangDianData> ShangDianData;
+        std::vector<NetWork::ShopSellData> ShopSellDataList;  ///< per (shop type, floor)
+    };
+    struct TaskPart {
+        std::optional<NetWork::TaskCollectData> TaskCollectData;
+        std::optional<NetWork::MainTaskData> MainTaskData;
+        std::optional<NetWork::XuanShangTaiData> XuanShangTaiData;
+    };
+    struct DicePart {
+        std::optional<NetWork::BoBingRoom> BoBingRoom;
+    };
+    struct SessionPart {
+        std::optional<TDSUser> TapTapUser;
+        std::vector<LogErrorData> LogErrorDatas;
+        std::function<void()> ADAction;
+    };
+
+    CharacterPart m_Character;
+    ItemPart m_Items;
+    GearPart m_Gear;
+    BattlePart m_Battle;
+    EstatePart m_Estate;
+    ShopPart m_Shop;
+    TaskPart m_Tasks;
+    DicePart m_Dice;
+    SessionPart m_Session;
 };

@@ -14,7 +14,7 @@ void AppendRecipe(DataSvc& store, NetWork::DanYaoType type, int danyaoID) {
 }  // namespace
 
 void DataSvc::AddPeiFang(NetWork::DanYaoType type, int danyaoID) {
-    if (m_PeifangDic) {
+    if (m_Estate.PeifangDic) {
         AppendRecipe(*this, type, danyaoID);
         return;
     }

@@ -32,16 +32,16 @@ NetWork::FangAnItem* PlanOf(Dungeons& dungeons, const std::string& fubenID, int 
 
 void DataSvc::SetFuBenData(NetWork::FuBenData fuBenData) {
     const std::string id = fuBenData.FuBenID.value_or("");
-    fubenDataDic[id] = std::move(fuBenData);
+    m_Battle.FuBenDataDic[id] = std::move(fuBenData);
 }
 
 NetWork::FuBenData* DataSvc::GetFuBenData(const std::string& fubenID) {
-    const auto found = fubenDataDic.find(fubenID);
-    return found == fubenDataDic.end() ? nullptr : &found->second;
+    const auto found = m_Battle.FuBenDataDic.find(fubenID);
+    return found == m_Battle.FuBenDataDic.end() ? nullptr : &found->second;
 }
 
 int DataSvc::GetFuBenFangAnCount(const std::string& fubenID, int hardLevel) {
-    const Plans* plans = PlansOf(fubenDataDic, fubenID, hardLevel);
+    const Plans* plans = PlansOf(m_Battle.FuBenDataDic, fubenID, hardLevel);
     if (!plans) {
         engine::Log::Error("获取副本方案信息报错");
         return -1;
@@ -50,13 +50,13 @@ int DataSvc::GetFuBenFangAnCount(const std::string& fubenID, int hardLevel) {
 }
 
 NetWork::FangAnItem* DataSvc::GetFuBenFangAnItem(const std::string& fubenID, int hardLevel, int index) {
-    NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, index);
+    NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, index);
     if (!plan) engine::Log::Error("获取副本方案信息报错");
     return plan;
 }
 
 std::vector<int>* DataSvc::GetFuBenEquipList(const std::string& fubenID, int hardLevel, int index) {
-    NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, index);
+    NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, index);
     if (!plan) {
         engine::Log::Error("获取副本装备信息报错");
         return nullptr;
@@ -65,7 +65,7 @@ std::vector<int>* DataSvc::GetFuBenEquipList(const std::string& fubenID, int har
 }
 
 std::map<int, int>* DataSvc::GetFuBenFaBaoDic(const std::string& fubenID, int hardLevel, int index) {
-    NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, index);
+    NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, index);
     if (!plan) {
         engine::Log::Error("获取副本法宝信息报错");
         return nullptr;
@@ -83,14 +83,14 @@ void DataSvc::AddFangAnItem(const std::string& fubenID, int hardLevel) {
 }
 
 void DataSvc::AddFuBenEquipList(const std::string& fubenID, int hardLevel, int index, int equipIndex) {
-    Plans* plans = PlansOf(fubenDataDic, fubenID, hardLevel);
+    Plans* plans = PlansOf(m_Battle.FuBenDataDic, fubenID, hardLevel);
     if (!plans) return;
     for (NetWork::FangAnItem& plan : *plans)
         if (plan.Index == index) plan.FangAnByEquip.push_back(equipIndex);
 }
 
 void DataSvc::RemoveFuBenEquipList(const std::string& fubenID, int hardLevel, int index, int equipIndex) {
-    NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, index);
+    NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, index);
     if (!plan) return;
     auto& pieces = plan->FangAnByEquip;
     if (const auto found = std::ranges::find(pieces, equipIndex); found != pieces.end()) pieces.erase(found);
@@ -98,11 +98,11 @@ void DataSvc::RemoveFuBenEquipList(const std::string& fubenID, int hardLevel, in
 
 void DataSvc::AddFuBenFaBao(const std::string& fubenID, int hardLevel, int fanganIndex, int fabaoIndex,
                             int dressIndex) {
-    if (NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, fanganIndex))
+    if (NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, fanganIndex))
         plan->FangAnByFaBaoDic[fabaoIndex] = dressIndex;
 }
 
 void DataSvc::RemoveFuBenFaBao(const std::string& fubenID, int hardLevel, int index, int fabaoIndex) {
-    if (NetWork::FangAnItem* plan = PlanOf(fubenDataDic, fubenID, hardLevel, index))
+    if (NetWork::FangAnItem* plan = PlanOf(m_Battle.FuBenDataDic, fubenID, hardLevel, index))
         plan->FangAnByFaBaoDic.erase(fabaoIndex);
 }

@@ -76,24 +76,26 @@ NetWork::TaskMessageData& CumulativeEntry(NetWork::TaskCollectData& tasks, NetWo
 
 }  // namespace
 
-NetWork::TaskCollectData* DataSvc::GetTaskCollectData() { return m_TaskCollectData ? &*m_TaskCollectData : nullptr; }
+NetWork::TaskCollectData* DataSvc::GetTaskCollectData() {
+    return m_Tasks.TaskCollectData ? &*m_Tasks.TaskCollectData : nullptr;
+}
 
-void DataSvc::SetTaskCollectData(NetWork::TaskCollectData taskData) { m_TaskCollectData = std::move(taskData); }
+void DataSvc::SetTaskCollectData(NetWork::TaskCollectData taskData) { m_Tasks.TaskCollectData = std::move(taskData); }
 
 int DataSvc::AddTask(NetWork::TaskType taskType, const TaskParameters& parameters) {
-    const TaskEnumCfg* row = RecordedTask(taskType, m_TaskCollectData);
+    const TaskEnumCfg* row = RecordedTask(taskType, m_Tasks.TaskCollectData);
     if (!row) return -1;
-    CumulativeEntry(*m_TaskCollectData, taskType, TaskKey(parameters), *row);
+    CumulativeEntry(*m_Tasks.TaskCollectData, taskType, TaskKey(parameters), *row);
     return -1;
 }
 
 int DataSvc::AddTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunction,
                      const TaskParameters& parameters) {
-    const TaskEnumCfg* row = RecordedTask(taskType, m_TaskCollectData);
+    const TaskEnumCfg* row = RecordedTask(taskType, m_Tasks.TaskCollectData);
     if (!row) return -1;
     const std::vector<int> key = TaskKey(parameters);
-    const int progress = CumulativeEntry(*m_TaskCollectData, taskType, key, *row).Progress;
-    Entries& snapshots = m_TaskCollectData->FunctionTask[taskFunction][taskType];
+    const int progress = CumulativeEntry(*m_Tasks.TaskCollectData, taskType, key, *row).Progress;
+    Entries& snapshots = m_Tasks.TaskCollectData->FunctionTask[taskFunction][taskType];
     const int n = static_cast<int>(std::ranges::count(snapshots, key, &NetWork::TaskMessageData::Parameter));
     NetWork::TaskMessageData snapshot;
     snapshot.Index = n;
@@ -104,15 +106,15 @@ int DataSvc::AddTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunct
 }
 
 void DataSvc::TaskChange(NetWork::TaskType type, int count, const TaskParameters& parameters) {
-    if (!RecordedTask(type, m_TaskCollectData)) return;
-    if (!m_TaskCollectData->LeiJiTask.contains(type)) AddTask(type, std::nullopt);
-    Entries& entries = m_TaskCollectData->LeiJiTask[type];
+    if (!RecordedTask(type, m_Tasks.TaskCollectData)) return;
+    if (!m_Tasks.TaskCollectData->LeiJiTask.contains(type)) AddTask(type, std::nullopt);
+    Entries& entries = m_Tasks.TaskCollectData->LeiJiTask[type];
     if (auto found = FindKey(entries, TaskKey(parameters)); found != entries.end()) found->Progress += count;
 }
 
 int DataSvc::GetTask(NetWork::TaskType taskType, const TaskParameters& parameters) const {
-    if (!RecordedTask(taskType, m_TaskCollectData)) return 0;
-    const Entries* entries = EntriesOf(m_TaskCollectData->LeiJiTask, taskType);
+    if (!RecordedTask(taskType, m_Tasks.TaskCollectData)) return 0;
+    const Entries* entries = EntriesOf(m_Tasks.TaskCollectData->LeiJiTask, taskType);
     if (!entries) return -1;
     const auto found = FindKey(*entries, TaskKey(parameters));
     return found == entries->end() ? -1 : found->Progress;
@@ -120,13 +122,13 @@ int DataSvc::GetTask(NetWork::TaskType taskType, const TaskParameters& parameter
 
 int DataSvc::GetTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunction, const TaskParameters& parameters,
                      int index) const {
-    if (!RecordedTask(taskType, m_TaskCollectData)) return 0;
-    const auto family = m_TaskCollectData->FunctionTask.find(taskFunction);
-    if (family == m_TaskCollectData->FunctionTask.end()) return 0;
+    if (!RecordedTask(taskType, m_Tasks.TaskCollectData)) return 0;
+    const auto family = m_Tasks.TaskCollectData->FunctionTask.find(taskFunction);
+    if (family == m_Tasks.TaskCollectData->FunctionTask.end()) return 0;
     const Entries* snapshots = EntriesOf(family->second, taskType);
     if (!snapshots) return 0;
     const std::vector<int> key = TaskKey(parameters);
-    const int cumulative = LastProgress(EntriesOf(m_TaskCollectData->LeiJiTask, taskType),
+    const int cumulative = LastProgress(EntriesOf(m_Tasks.TaskCollectData->LeiJiTask, taskType),
                                         [&](const NetWork::TaskMessageData& e) { return e.Parameter == key; });
     const int atAcceptance = LastProgress(snapshots, [&](const NetWork::TaskMessageData& e) {
         return e.Parameter == key && e.Index == index;
@@ -136,9 +138,9 @@ int DataSvc::GetTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunct
 
 void DataSvc::RemoveTask(NetWork::TaskType taskType, NetWork::TaskFunction taskFunction,
                          const TaskParameters& parameters, int index) {
-    if (!RecordedTask(taskType, m_TaskCollectData)) return;
-    const auto family = m_TaskCollectData->FunctionTask.find(taskFunction);
-    if (family == m_TaskCollectData->FunctionTask.end()) return;
+    if (!RecordedTask(taskType, m_Tasks.TaskCollectData)) return;
+    const auto family = m_Tasks.TaskCollectData->FunctionTask.find(taskFunction);
+    if (family == m_Tasks.TaskCollectData->FunctionTask.end()) return;
     const auto snapshots = family->second.find(taskType);
     if (snapshots == family->second.end()) return;
     const std::vector<int> key = TaskKey(parameters);

@@ -35,7 +35,7 @@ void GameRoot::AddLogError(const std::string& function, const std::string& condi
         engine::Log::Error("no DataSvc for the error log: " + function + " " + condition);
         return;
     }
-    DataSvc::Instance->LogErrorDatas.push_back({engine::App::Get().GetClock().LocalNow(), function, condition});
+    DataSvc::Instance->AddLogErrorData({engine::App::Get().GetClock().LocalNow(), function, condition});
     // The error-log button shows from the first entry on: the main window registers for that.
 }
 

@@ -14,8 +14,8 @@ TEST_F(DataSvcTest, GivenStarted_ThenInstanceIsSetAndInitLogged) {
     EXPECT_EQ(DataSvc::Instance, store);
     EXPECT_TRUE(log.Contains("Init DataSvc...", engine::LogLevel::Info));
     EXPECT_EQ(store->GetShopFloorNum(), 1);
-    EXPECT_TRUE(store->IsInDongFu);
-    EXPECT_TRUE(store->FirstEnterGame);
+    EXPECT_TRUE(store->IsInDongFu());
+    EXPECT_TRUE(store->FirstEnterGame());
 }
 
 TEST_F(DataSvcTest, GivenNoCharacter_WhenFirstSet_ThenNoLevelEvent) {
@@ -88,10 +88,10 @@ TEST_F(DataSvcTest, GivenFirstCallOfRun_ThenStartPositionDependsOnlyOnTheForge) 
     struct Case { StayScene stay; engine::Vec2 expected; };
     for (const Case& c : {Case{StayScene::DuanZaoFang, {0.0f, -2.3f}}, Case{StayScene::DongFu, {0.0f, 0.0f}},
                           Case{StayScene::ZongMen, {0.0f, 0.0f}}}) {
+        StartRun();
         GiveCharacter(10, c.stay);
-        store->FirstEnterGame = true;
         EXPECT_EQ(store->GetPlayerScenePos(StayScene::ZongMen), c.expected);
-        EXPECT_FALSE(store->FirstEnterGame);
+        EXPECT_FALSE(store->FirstEnterGame());
     }
 }
 
@@ -115,14 +115,14 @@ TEST_F(DataSvcTest, GivenLaterCalls_ThenPositionFollowsCurrentAndTargetScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.current) * 10000 + static_cast<int>(c.target));
         GiveCharacter(10, c.current);
-        store->FirstEnterGame = false;
+        PassFirstEntry();
         EXPECT_EQ(store->GetPlayerScenePos(c.target), c.expected);
     }
 }
 
 TEST_F(DataSvcTest, GivenStayScene_WhenChanged_ThenPositionIsSeenFromTheOldScene) {
     GiveCharacter(10, StayScene::ZongMen);
-    store->FirstEnterGame = false;
+    PassFirstEntry();
     EXPECT_EQ(store->ChangeStayScene(StayScene::DuanZaoFang), (engine::Vec2{0.0f, -5.0f}));
     EXPECT_EQ(store->GetStayScene(), StayScene::DuanZaoFang);
     EXPECT_EQ(store->ChangeStayScene(StayScene::ZongMen), (engine::Vec2{-4.0f, -1.0f}));

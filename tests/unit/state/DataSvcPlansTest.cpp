@@ -22,7 +22,7 @@ TEST_F(DataSvcPlansTest, GivenDungeon_WhenSetAgain_ThenReplacedUnderItsId) {
     again.UnLockHardLevel = 2;
     store->SetFuBenData(again);
     EXPECT_EQ(store->GetFuBenData(kDungeon)->UnLockHardLevel, 2);
-    EXPECT_EQ(store->fubenDataDic.size(), 1u);
+    EXPECT_EQ(store->fubenDataDic().size(), 1u);
     EXPECT_EQ(store->GetFuBenData("FB_9"), nullptr);
 }
 

@@ -93,7 +93,7 @@ TEST_F(DataSvcTest, GivenItemsPutTowardAnUnlock_WhenCleared_ThenOnlyThatKindEmpt
     store->ClearUnLockPlotItemDic(BaseResType::DuanZaoFangHuoYuan);  // never used: nothing to clear
     EXPECT_TRUE(store->GetUnLockPlotItemDic(BaseResType::LingCao).empty());
     EXPECT_EQ(store->GetUnLockPlotAddItem(BaseResType::LingMu, 10040001), 1);
-    EXPECT_FALSE(store->unLockPlotAddItemDic.contains(BaseResType::DuanZaoFangHuoYuan)) << "a lookup stores nothing";
+    EXPECT_FALSE(store->unLockPlotAddItemDic().contains(BaseResType::DuanZaoFangHuoYuan)) << "a lookup stores nothing";
 }
 
 TEST_F(DataSvcTest, GivenPlotRecords_WhenSet_ThenKeptPerKind) {
@@ -105,7 +105,7 @@ TEST_F(DataSvcTest, GivenPlotRecords_WhenSet_ThenKeptPerKind) {
     plot.CurrentUnLockPosition = 3;
     store->SetPlotData(plot);
     EXPECT_EQ(store->GetPlotData(BaseResType::LingCao)->CurrentUnLockPosition, 3);
-    EXPECT_EQ(store->PlotDataDic.size(), 1u);
+    EXPECT_EQ(store->PlotDataDic().size(), 1u);
 }
 
 TEST_F(DataSvcTest, GivenReplyRecords_ThenTheyAreHeldWhole) {
@@ -155,7 +155,7 @@ TEST_F(DataSvcTest, GivenErrors_WhenLogged_ThenEntriesGrowInOrderWithTheClocksLo
     app->GetClock().ShiftEpoch(90'000);
     GameRoot::AddLogError("守卫商店", "");
 
-    const auto& entries = store->LogErrorDatas;
+    const auto& entries = store->LogErrorDatas();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].Function, "切换场景报错");
     EXPECT_EQ(entries[0].Condition, "网络协议错误");

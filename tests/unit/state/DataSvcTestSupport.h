@@ -101,14 +101,24 @@ protected:
         res = &root.Add<ResSvc>();
         ASSERT_FALSE(res->Load(tables_testing::FixtureSource("", FixtureTables())));
         ResSvc::Instance = res;
-        store = &root.Add<DataSvc>();
-        store->InitSvc();
+        StartRun();
         recorder.emplace();
     }
     void TearDown() override {
         recorder.reset();
         DataSvc::Instance = nullptr;
         ResSvc::Instance = nullptr;
+    }
+
+    /// A fresh store, as a new run of the game starts with.
+    void StartRun() {
+        store = &app->GetWorld().CreateNode("DataSvc").Add<DataSvc>();
+        store->InitSvc();
+    }
+
+    /// Spends the run's first scene position, after which positions follow the scenes.
+    void PassFirstEntry() {
+        if (store->FirstEnterGame()) store->GetPlayerScenePos(NetWork::StayScene::DongFu);
     }
 
     /// Gives the store a character of `level` staying in `stayScene`.

@@ -199,7 +199,7 @@ std::string RequestBench::Snapshot() {
 
 std::vector<std::vector<std::string>> RequestBench::ErrorLog() const {
     std::vector<std::vector<std::string>> entries;
-    for (const LogErrorData& entry : store->LogErrorDatas) entries.push_back({entry.Function, entry.Condition});
+    for (const LogErrorData& entry : store->LogErrorDatas()) entries.push_back({entry.Function, entry.Condition});
     return entries;
 }
 
