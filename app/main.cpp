@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/EngineComponents.h"
-#include "engine/backend/Backends.h"
+#include "engine/app/App.h"
+#include "engine/app/Backends.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirs.h"
 #include "shell/GameComponents.h"

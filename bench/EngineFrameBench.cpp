@@ -9,9 +9,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/App.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/core/App.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"

@@ -1,10 +1,10 @@
 #include "tables/ResSvc.h"
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateAsset.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "shell/core/GameRoot.h"
 #include "shell/window/LoadingWnd.h"

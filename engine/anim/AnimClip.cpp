@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/anim/Animatable.h"
-#include "engine/anim/JsonAsset.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animatable.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/anim/JsonAsset.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonAsset.h"
 
 namespace engine {
 namespace {

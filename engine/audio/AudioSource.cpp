@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/app/App.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/App.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/backend/Backend.h"
-#include "engine/headless/RecordingAudioDevice.h"
 #include "engine/sdl/SdlFonts.h"
 
 struct SDL_Surface;

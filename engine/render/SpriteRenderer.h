@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/Animatable.h"
 #include "engine/core/Math.h"
+#include "engine/render/Animatable.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteSheet.h"
 
-#include "engine/anim/JsonAsset.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonAsset.h"
 
 namespace engine {
 namespace {

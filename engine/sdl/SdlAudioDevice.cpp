@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/headless/RecordingAudioDevice.h"
 
 namespace engine {
 namespace {

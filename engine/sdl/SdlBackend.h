@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/backend/Backend.h"
-#include "engine/core/App.h"
 #include "engine/sdl/SdlFonts.h"
 
 struct SDL_Window;

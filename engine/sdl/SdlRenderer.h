@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ResourceCache.h"
 #include "engine/render/Renderer2D.h"
-#include "engine/sdl/ResourceCache.h"
 #include "engine/sdl/SdlFonts.h"
 
 struct SDL_Renderer;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer2D.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/platform/Utf8Text.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8Text.h"
 
 namespace engine {
 namespace {

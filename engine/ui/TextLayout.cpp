@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/ui/Utf8Text.h"
+#include "engine/platform/Utf8Text.h"
 
 namespace engine {
 namespace {

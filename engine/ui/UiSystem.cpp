@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/backend/Backend.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"

@@ -1,5 +1,5 @@
 // Account, login and the requests that fill the player store after login.
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"

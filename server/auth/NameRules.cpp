@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Utf8.h"
-#include "engine/ui/Utf8Text.h"
+#include "engine/platform/Utf8Text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/audio/AudioSvc.h"
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "tables/ResSvc.h"
 

@@ -1,6 +1,6 @@
 #include "shell/core/GameRoot.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

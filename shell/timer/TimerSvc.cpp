@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/ui/BackgroundScaler.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"

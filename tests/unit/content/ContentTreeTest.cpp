@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"

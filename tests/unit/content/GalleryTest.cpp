@@ -3,7 +3,7 @@
 // keyboard through automation.
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"

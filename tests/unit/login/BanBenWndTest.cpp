@@ -2,7 +2,7 @@
 // version text after the fixed notice.
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 // notice, audio and timers on the engine's clock.
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"

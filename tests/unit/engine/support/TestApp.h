@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/scene/World.h"
 

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "engine/platform/Utf8Text.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8Text.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 // Account, the first load, the estate, the sect and tasks, rewards and the dice game:
 // each operation's request, reply rule and payload, with the advert's energy and satiety bounds.
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
 #include "tests/unit/net/request/RequestBench.h"

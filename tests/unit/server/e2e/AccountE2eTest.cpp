@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
 #include "tests/unit/server/e2e/E2eBench.h"

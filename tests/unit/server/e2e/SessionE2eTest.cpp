@@ -4,7 +4,7 @@
 // two never take the account back and forth).
 #include <atomic>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
 #include "tests/unit/server/e2e/E2eBench.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/Backends.h"
+#include "engine/app/Backends.h"
 
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessBackend.h"

@@ -1,4 +1,4 @@
-#include "engine/anim/JsonAsset.h"
+#include "engine/content/JsonAsset.h"
 
 #include <fstream>
 #include <sstream>

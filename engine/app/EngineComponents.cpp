@@ -1,4 +1,4 @@
-#include "engine/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"

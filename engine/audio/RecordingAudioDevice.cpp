@@ -1,9 +1,9 @@
-#include "engine/headless/RecordingAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 
 #include <algorithm>
 
+#include "engine/app/App.h"
 #include "engine/audio/ClipFile.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
 #pragma once
-// Content files of the animation layer (clips, controllers, sprite sheets):
-// read through the current resources and parsed once per file for the rest
-// of the run. Content does not change while the game runs, so a broken file
-// is remembered as broken and reported once. Main thread only.
+// JSON content files read as whole assets (animation clips and controllers,
+// sprite sheets): read through the current resources and parsed once per
+// file for the rest of the run. Content does not change while the game runs,
+// so a broken file is remembered as broken and reported once. Main thread
+// only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Stepping through UTF-8 text by characters: what text layout and the input
-// field need. Malformed bytes read as U+FFFD one byte at a time, so broken
-// input still shows and never stalls.
+// Stepping through UTF-8 text by characters: for text layout, the input
+// field and whatever counts or cuts text by characters. Malformed bytes read
+// as U+FFFD one byte at a time, so broken input still shows and never stalls.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/sdl/ResourceCache.h"
+#include "engine/content/ResourceCache.h"
 
 namespace engine {
 

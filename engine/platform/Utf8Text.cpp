@@ -1,4 +1,4 @@
-#include "engine/ui/Utf8Text.h"
+#include "engine/platform/Utf8Text.h"
 
 namespace engine {
 namespace {
