@@ -64,10 +64,7 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == m_Types.end() ? nullptr : it->second.get();
 }
 
-std::string_view ComponentRegistry::NameOf(const std::type_info& type) const {
-    auto it = m_ByType.find(std::type_index(type));
-    return it == m_ByType.end() ? std::string_view{} : std::string_view(it->second);
-}
+std::string_view ComponentRegistry::NameOf(const std::type_info& type) const { return ComponentNames::Instance().Of(type); }
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -21,6 +20,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Math.h"
+#include "engine/scene/ComponentNames.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -168,7 +168,7 @@ public:
         type->name = name;
         type->create = [] { return std::unique_ptr<Component>(new T()); };
         ComponentType& ref = *type;
-        m_ByType[std::type_index(typeid(T))] = name;
+        ComponentNames::Instance().Set(typeid(T), name);
         m_Types[std::move(name)] = std::move(type);
         return ComponentDef<T>(ref);
     }
@@ -181,7 +181,6 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_Types;
-    std::map<std::type_index, std::string> m_ByType;
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/ComponentNames.h"
 
 namespace engine {
 
-std::string_view Component::TypeName() const { return ComponentRegistry::Instance().NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const { return ComponentNames::Instance().Of(typeid(*this)); }
 
 }  // namespace engine
