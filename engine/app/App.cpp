@@ -41,6 +41,9 @@ App::App(std::unique_ptr<Backend> backend, AppConfig config)
       m_Clock(m_Config.startEpochMs != 0 ? m_Config.startEpochMs : Clock::SystemUtcNowMs()),
       m_Random(m_Config.seed) {
     g_App = this;
+    Clock::SetCurrent(&m_Clock);
+    Renderer2D::SetCurrent(&m_Backend->Renderer());
+    AudioDevice::SetCurrent(&m_Backend->Audio());
     OpenUserStorage();
     m_Resources = std::make_unique<Resources>(m_Config.contentRoots.empty() ? Resources::DefaultRoots()
                                                                             : m_Config.contentRoots);
@@ -59,6 +62,8 @@ App::~App() {
     m_Physics.reset();
     Resources::SetCurrent(nullptr);
     m_Resources.reset();
+    AudioDevice::SetCurrent(nullptr);
+    Renderer2D::SetCurrent(nullptr);
     m_Backend.reset();
     m_Secrets.reset();
     m_Settings.reset();
@@ -66,6 +71,7 @@ App::~App() {
         std::error_code ec;
         std::filesystem::remove_all(m_TempFolder, ec);
     }
+    Clock::SetCurrent(nullptr);
     if (g_App == this) g_App = nullptr;
 }
 

@@ -38,6 +38,11 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     /// Lets the device advance its voices by one frame (`dtSec` seconds).
     virtual void Tick(double /*dtSec*/) {}
+
+    /// The sound device of the running app, or null when none runs.
+    static AudioDevice* Current();
+    /// Makes `device` the one Current returns (the app loop sets its backend's).
+    static void SetCurrent(AudioDevice* device);
 };
 
 }  // namespace engine

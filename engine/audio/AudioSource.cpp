@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/app/App.h"
 #include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 
-AudioDevice* AudioSource::Device() { return App::HasCurrent() ? &App::Get().Audio() : nullptr; }
+AudioDevice* AudioSource::Device() { return AudioDevice::Current(); }
 
 void AudioSource::LoadClipPath() {
     AudioDevice* device = Device();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/App.h"
 #include "engine/audio/ClipFile.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -85,6 +85,9 @@ void RecordingAudioDevice::Record(Entry::Kind kind, Voice voice, float volume) {
 }
 
 // The app's clock when one runs (the time game code sees), else the ticks so far.
-double RecordingAudioDevice::Now() const { return App::HasCurrent() ? App::Get().GetClock().Time() : m_TickedSec; }
+double RecordingAudioDevice::Now() const {
+    const Clock* clock = Clock::Current();
+    return clock ? clock->Time() : m_TickedSec;
+}
 
 }  // namespace engine

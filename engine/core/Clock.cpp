@@ -4,6 +4,9 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+const Clock* g_Current = nullptr;
+}  // namespace
 
 Clock::Clock(int64_t epochMs) : m_EpochMs(epochMs) {}
 
@@ -33,5 +36,8 @@ int64_t Clock::SystemUtcNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+const Clock* Clock::Current() { return g_Current; }
+void Clock::SetCurrent(const Clock* clock) { g_Current = clock; }
 
 }  // namespace engine

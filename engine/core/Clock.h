@@ -42,6 +42,11 @@ public:
     /// UTC milliseconds of the machine's real clock, for choosing a start epoch.
     static int64_t SystemUtcNowMs();
 
+    /// The clock of the running app, or null when none runs.
+    static const Clock* Current();
+    /// Makes `clock` the one Current returns (the app loop sets its own).
+    static void SetCurrent(const Clock* clock);
+
 private:
     std::atomic<int64_t> m_EpochMs;
     std::atomic<double> m_TimeSec{0};

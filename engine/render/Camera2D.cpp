@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/App.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,8 +12,6 @@ std::vector<Camera2D*>& Enabled() {
     static std::vector<Camera2D*> cameras;
     return cameras;
 }
-
-Vec2i Screen() { return App::HasCurrent() ? App::Get().ScreenSize() : Vec2i{1080, 1920}; }
 }  // namespace
 
 void Camera2D::OnEnable() { Enabled().push_back(this); }
@@ -26,7 +24,7 @@ Camera2D* Camera2D::Main() {
 }
 
 float Camera2D::UnitsPerPixel() const {
-    Vec2i screen = Screen();
+    Vec2i screen = Renderer2D::CurrentOutputSize();
     return screen.y > 0 ? OrthoHalfHeight * 2.0f / static_cast<float>(screen.y) : 1.0f;
 }
 
@@ -37,10 +35,10 @@ Affine Camera2D::WorldToScreen(Vec2i screen) const {
 }
 
 Vec3 Camera2D::ScreenToWorld(Vec2 screenPx, float depth) const {
-    Vec2 world = WorldToScreen(Screen()).Inverse().Apply(screenPx);
+    Vec2 world = WorldToScreen(Renderer2D::CurrentOutputSize()).Inverse().Apply(screenPx);
     return {world, node().WorldPosition().z + depth};
 }
 
-Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen(Screen()).Apply(world.xy()); }
+Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen(Renderer2D::CurrentOutputSize()).Apply(world.xy()); }
 
 }  // namespace engine

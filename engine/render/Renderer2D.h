@@ -79,6 +79,14 @@ public:
     /// Reads the last drawn frame as RGBA bytes, top row first.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, Vec2i& size) = 0;
     virtual void Present() = 0;
+
+    /// The renderer of the running app, or null when none runs.
+    static Renderer2D* Current();
+    /// Makes `renderer` the one Current returns (the app loop sets its backend's).
+    static void SetCurrent(Renderer2D* renderer);
+    /// Size of the running app's drawing surface in pixels; the 1080 × 1920
+    /// reference canvas when no app runs.
+    static Vec2i CurrentOutputSize();
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer2D.h"
@@ -49,11 +48,12 @@ bool SpriteRenderer::LoadSprite(const std::string& path, int frame) {
     m_Uv = {0, 0, 1, 1};
     m_PixelSize = {};
     if (path.empty()) return true;
-    if (!App::HasCurrent()) {
+    Renderer2D* renderer = Renderer2D::Current();
+    if (!renderer) {
         Log::Error("sprite " + path + ": no app to load pictures with");
         return false;
     }
-    std::shared_ptr<Texture> texture = App::Get().Renderer().LoadTexture(path);
+    std::shared_ptr<Texture> texture = renderer->LoadTexture(path);
     if (!texture) return false;  // the renderer has said why
     const Vec2i size{texture->Width(), texture->Height()};
     if (frame < 0) {

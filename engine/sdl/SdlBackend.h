@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/App.h"
 #include "engine/backend/Backend.h"
 #include "engine/sdl/SdlFonts.h"
 
@@ -20,7 +19,7 @@ struct SdlBackendOptions {
     /// Window size in screen points at start.
     Vec2i windowSize{540, 960};
     /// Window title: the product name.
-    std::string title = AppIdentity{}.productName;
+    std::string title = LUMT_PRODUCT_NAME;
     bool resizable = true;
     FontSettings fonts;
 };

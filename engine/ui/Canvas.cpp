@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/App.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer2D.h"
@@ -24,7 +23,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Vec2i Canvas::ScreenPixels() { return App::HasCurrent() ? App::Get().ScreenSize() : Vec2i{1080, 1920}; }
+Vec2i Canvas::ScreenPixels() { return Renderer2D::CurrentOutputSize(); }
 
 float Canvas::ScaleFactor() const {
     const Vec2i screen = ScreenPixels();

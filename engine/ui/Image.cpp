@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/App.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -112,8 +111,9 @@ const Texture* Image::TextureFor(Renderer2D& renderer) const {
 }
 
 Vec2 Image::NativeSize() const {
-    if (!App::HasCurrent()) return {};
-    const Texture* t = TextureFor(App::Get().Renderer());
+    Renderer2D* renderer = Renderer2D::Current();
+    if (!renderer) return {};
+    const Texture* t = TextureFor(*renderer);
     return t ? Vec2{static_cast<float>(t->Width()), static_cast<float>(t->Height())} : Vec2{};
 }
 

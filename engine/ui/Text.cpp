@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/App.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +34,8 @@ void PushQuad(std::vector<Vertex>& out, const Affine& m, Vec2 snap, Vec2 topLeft
 }
 
 bool CaretBlinkOn() {
-    const double t = App::HasCurrent() ? App::Get().GetClock().Time() : 0;
+    const Clock* clock = Clock::Current();
+    const double t = clock ? clock->Time() : 0;
     return std::fmod(t, 1.0) < 0.5;
 }
 
@@ -66,12 +67,13 @@ const TextLayout& Text::LayoutFor(CachedLayout& cache, FontSource& fonts, const 
 }
 
 Vec2 Text::Measure(float maxWidth, float pixelScale) const {
-    if (!App::HasCurrent() || pixelScale <= 0) return {};
+    Renderer2D* renderer = Renderer2D::Current();
+    if (!renderer || pixelScale <= 0) return {};
     TextStyle style = StyleAt(pixelScale);
     style.vertical = VerticalOverflow::Overflow;
     if (maxWidth < 0) style.horizontal = HorizontalOverflow::Overflow;
     const Vec2 box{maxWidth < 0 ? 0 : std::round(maxWidth * pixelScale), 0};
-    const TextLayout& layout = LayoutFor(m_Measured, App::Get().Renderer().Fonts(), style, box);
+    const TextLayout& layout = LayoutFor(m_Measured, renderer->Fonts(), style, box);
     return layout.size / pixelScale;
 }
 

@@ -1,10 +1,14 @@
 // The headless backend as the app sees it: size and fixed frame time from
-// the options, injected input, recorded text input, bad options refused.
+// the options, injected input, recorded text input, bad options refused, and
+// its renderer, sound device and clock current only while the app lives.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer2D.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 using namespace engine;
@@ -63,4 +67,18 @@ TEST(HeadlessBackendTest, GivenTextInput_WhenStartedAndStopped_ThenTheRectangleI
     EXPECT_EQ(backend->TextInputRect(), (Rect{10, 20, 300, 60}));
     backend->StopTextInput();
     EXPECT_FALSE(backend->TextInputRect());
+}
+
+TEST(HeadlessBackendTest, GivenAnApp_WhenItGoes_ThenItsRendererAudioAndClockAreNoLongerCurrent) {
+    {
+        TestApp t;
+        EXPECT_EQ(Renderer2D::Current(), &t->Renderer());
+        EXPECT_EQ(AudioDevice::Current(), &t->Audio());
+        EXPECT_EQ(Clock::Current(), &t->GetClock());
+        EXPECT_EQ(Renderer2D::CurrentOutputSize(), t->ScreenSize());
+    }
+    EXPECT_EQ(Renderer2D::Current(), nullptr);
+    EXPECT_EQ(AudioDevice::Current(), nullptr);
+    EXPECT_EQ(Clock::Current(), nullptr);
+    EXPECT_EQ(Renderer2D::CurrentOutputSize(), (Vec2i{1080, 1920}));
 }
