@@ -49,7 +49,7 @@ App::App(std::unique_ptr<Backend> backend, AppConfig config)
                                                                             : m_Config.contentRoots);
     Resources::SetCurrent(m_Resources.get());
     m_Physics = std::make_unique<Physics2D>();
-    m_Ui = std::make_unique<UiSystem>();
+    m_Ui = std::make_unique<UiSystem>(*m_Backend);
     m_World = std::make_unique<World>(m_Clock);
     m_Scenes = std::make_unique<SceneLoader>(*m_World, *m_Resources);
 }
@@ -132,7 +132,7 @@ void App::Frame() {
     if (m_Input.QuitRequested()) RequestQuit();
 
     m_World->FlushStarts();
-    m_Ui->ProcessInput(m_Input, *m_Backend);
+    m_Ui->ProcessInput(m_Input);
     m_Physics->ProcessPointer(m_Input, Camera2D::Main());
     m_Scenes->Tick();
     m_World->FlushStarts();

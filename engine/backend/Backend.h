@@ -7,11 +7,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInputHost.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {
 
-class Backend {
+class Backend : public TextInputHost {
 public:
     virtual ~Backend() = default;
     /// Pushes the operating system's pending events into `input`.
@@ -24,9 +25,6 @@ public:
     virtual AudioDevice& Audio() = 0;
     /// Shows the drawn frame (and waits for the display where it has to).
     virtual void Present() = 0;
-    /// Opens the on-screen keyboard / IME near `screenRect` (pixels, y up).
-    virtual void StartTextInput(const Rect& screenRect) = 0;
-    virtual void StopTextInput() = 0;
     /// True for the windowless backend.
     virtual bool Headless() const = 0;
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/App.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInputHost.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -88,14 +87,11 @@ struct UiSystem::Impl {
     Press press;
     ComponentRef<InputField> focus;
     bool textInputOpen = false;
-    Backend* backend = nullptr;
+    TextInputHost& textInput;
     bool pointerOver = false;
     bool stale = true;  // layouts older than the last handler that ran
 
-    Backend* BackendNow() const {
-        if (backend) return backend;
-        return App::HasCurrent() ? &App::Get().GetBackend() : nullptr;
-    }
+    explicit Impl(TextInputHost& host) : textInput(host) {}
 
     Node* Hit(const UiSystem& ui, Vec2 px) {
         if (stale) {
@@ -165,7 +161,7 @@ struct UiSystem::Impl {
     }
 };
 
-UiSystem::UiSystem() : m_Impl(std::make_unique<Impl>()) { g_Ui = this; }
+UiSystem::UiSystem(TextInputHost& textInput) : m_Impl(std::make_unique<Impl>(textInput)) { g_Ui = this; }
 
 UiSystem::~UiSystem() {
     if (g_Ui == this) g_Ui = nullptr;
@@ -205,8 +201,7 @@ float UiSystem::DragThresholdPx() const {
     return kDragThresholdReference * static_cast<float>(Canvas::ScreenPixels().y) / 1920.0f;
 }
 
-void UiSystem::ProcessInput(const Input& input, Backend& backend) {
-    m_Impl->backend = &backend;
+void UiSystem::ProcessInput(const Input& input) {
     m_Impl->stale = true;
     for (const InputEvent& e : input.FrameEvents()) {
         switch (e.type) {
@@ -269,11 +264,9 @@ void UiSystem::Focus(InputField& field) {
     m_Impl->focus = &field;
     field.m_Focused = true;
     field.Refresh();
-    if (Backend* backend = m_Impl->BackendNow()) {
-        const RectTransform* rt = field.node().Get<RectTransform>();
-        backend->StartTextInput(rt ? rt->ScreenRect() : Rect{});
-        m_Impl->textInputOpen = true;
-    }
+    const RectTransform* rt = field.node().Get<RectTransform>();
+    m_Impl->textInput.StartTextInput(rt ? rt->ScreenRect() : Rect{});
+    m_Impl->textInputOpen = true;
 }
 
 void UiSystem::ClearFocus() {
@@ -281,7 +274,7 @@ void UiSystem::ClearFocus() {
     m_Impl->focus = {};
     if (m_Impl->textInputOpen) {
         m_Impl->textInputOpen = false;
-        if (Backend* backend = m_Impl->BackendNow()) backend->StopTextInput();
+        m_Impl->textInput.StopTextInput();
     }
     if (field) field->EndEdit();
     m_Impl->stale = true;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Input;
-class Backend;
+class TextInputHost;
 class Node;
 class Canvas;
 class InputField;
@@ -33,13 +33,14 @@ public:
     /// Press movement, in reference pixels, that turns a press into a drag.
     static constexpr float kDragThresholdReference = 10;
 
-    UiSystem();
+    /// A UI whose input fields type through `textInput` (the backend's keyboard / IME).
+    explicit UiSystem(TextInputHost& textInput);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
     /// Delivers this frame's input events to the UI elements.
-    void ProcessInput(const Input& input, Backend& backend);
+    void ProcessInput(const Input& input);
     /// True when the pointer is over an element that takes pointer hits.
     bool IsPointerOverUi() const;
     /// The top-most element that takes pointer hits at a screen pixel, or null.
