@@ -1,11 +1,18 @@
-# lumt_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
-# Globbing keeps a new source file from needing an edit here; CONFIGURE_DEPENDS
-# makes the build notice added files.
+# lumt_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR
+# (an interface library when DIR has only headers). Globbing keeps a new
+# source file from needing an edit here; CONFIGURE_DEPENDS makes the build
+# notice added files.
 function(lumt_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
 endfunction()
 
 # lumt_game_library(NAME DIRS...): one static library of the game's subsystem
