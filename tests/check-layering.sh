@@ -1,11 +1,79 @@
 #!/usr/bin/env bash
-# The layering rule of the code base: game folders never include SDL, Box2D
-# or Asio headers (save the network client's socket layer, the one file that
-# speaks Asio), and SDL and Box2D stay inside their engine modules.
+# The layering rule of the code base: folders include only from their own
+# layer and the layers below it; game folders never include SDL, Box2D or
+# Asio headers (save the network client's socket layer, the one file that
+# speaks Asio); and SDL and Box2D stay inside their engine modules.
 set -u
 root="${1:-.}"
 cd "$root" || exit 2
 status=0
+
+# The layers from the bottom up. Each entry is one layer: the folders in it,
+# separated by spaces. A file in a layer may include from any folder of its
+# own layer and of the layers before it, never from a later one.
+layers=(
+  engine/core
+  engine/platform
+  engine/scene
+  engine/content
+  engine/input
+  engine/audio
+  engine/render
+  engine/anim
+  engine/physics
+  engine/ui
+  engine/gallery
+  engine/backend
+  engine/sdl
+  engine/headless
+  engine/app
+  engine/automation
+)
+# Folders whose every subfolder must have a layer, and which hold no code of their own.
+layered_roots=(engine)
+
+for r in "${layered_roots[@]}"; do
+  [ -d "$r" ] || continue
+  for d in "$r"/*/; do
+    d="${d%/}"
+    case " ${layers[*]} " in *" $d "*) ;; *) echo "$d is in no layer of tests/check-layering.sh"; status=1 ;; esac
+  done
+  loose=$(find "$r" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \))
+  if [ -n "$loose" ]; then
+    echo "code outside the layer folders of $r:"; echo "$loose"; status=1
+  fi
+done
+
+# Every #include "a/b/..." of a layered file names a folder of its own layer or a lower one.
+layer_table=()
+present=()
+for i in "${!layers[@]}"; do
+  for f in ${layers[$i]}; do
+    layer_table+=("$f=$i")
+    [ -d "$f" ] && present+=("$f")
+  done
+done
+if [ ${#present[@]} -gt 0 ]; then
+  upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' "${present[@]}" |
+    awk -v table="${layer_table[*]}" '
+      BEGIN { n = split(table, entries, " ")
+              for (k = 1; k <= n; ++k) { eq = index(entries[k], "="); folder[k] = substr(entries[k], 1, eq - 1)
+                                         layer[k] = substr(entries[k], eq + 1) + 0 } }
+      # The layer of the longest listed folder that holds path, or -1.
+      function layer_of(path,   k, best, len) {
+        best = -1; len = 0
+        for (k = 1; k <= n; ++k)
+          if (index(path, folder[k] "/") == 1 && length(folder[k]) > len) { best = layer[k]; len = length(folder[k]) }
+        return best }
+      { file = $0; sub(/:.*/, "", file)
+        target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+        from = layer_of(file); to = layer_of(target)
+        if (to > from) { line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
+                         print file ":" line ": includes " target " from a higher layer" } }')
+  if [ -n "$upward" ]; then
+    echo "includes that point up the layers:"; echo "$upward"; status=1
+  fi
+fi
 
 game_dirs=(shell net tables state login battle expedition estate cultivation gear shop task dice mainscreen ads app)
 existing=()
