@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/GameComponents.h"
+#include "base/config/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/app/Backends.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirs.h"
-#include "shell/GameComponents.h"
-#include "shell/config/LaunchOptions.h"
 
 namespace {
 

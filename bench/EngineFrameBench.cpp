@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/GameComponents.h"
 #include "engine/app/App.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/GameComponents.h"
 
 using namespace engine;
 

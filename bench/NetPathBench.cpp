@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "net/conn/FrameCodec.h"
 #include "net/proto/MessageCodec.h"
 #include "net/proto/Messages.h"
+#include "net/wire/FrameCodec.h"
 
 namespace {
 

@@ -14,17 +14,3 @@ function(lumt_library name dir)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
-
-# lumt_game_library(NAME DIRS...): one static library of the game's subsystem
-# folders (those that exist). The subsystems call each other both ways (the
-# shell starts the network client, which raises the shell's notices), so they
-# link as one library while each keeps its own folder.
-function(lumt_game_library name)
-  set(sources)
-  foreach(dir ${ARGN})
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${dir_sources})
-  endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-endfunction()

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/config/BuildSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "server/auth/PasswordHasher.h"
@@ -36,7 +37,6 @@
 #include "server/storage/Migrations.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqliteDatabase.h"
-#include "shell/config/BuildSettings.h"
 #include "tables/ConfigTables.h"
 
 namespace {

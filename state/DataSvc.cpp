@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/events/EventCenter.h"
+#include "base/text/CalculateTools.h"
+#include "base/text/StringTools.h"
 #include "engine/core/Log.h"
-#include "shell/events/EventCenter.h"
-#include "shell/text/CalculateTools.h"
-#include "shell/text/StringTools.h"
-#include "tables/ResSvc.h"
+#include "res/ResSvc.h"
 
 using NetWork::StayScene;
 

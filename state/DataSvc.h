@@ -59,8 +59,19 @@ public:
     static constexpr engine::Vec2 ShangDianPlayerPos{0.5f, -5.5f};
     static constexpr engine::Vec2 DuanZaoFangPlayerPos{0.5f, -5.5f};
 
+    /// The recipe map's reply: the result and, on success, the map.
+    using PeiFangReply = std::function<void(NetWork::Result, std::map<NetWork::DanYaoType, std::vector<int>>)>;
+    /// Asks the server for the recipe map, answering once with its reply.
+    using PeiFangRequest = std::function<void(PeiFangReply)>;
+    /// Queues a floating tip.
+    using TipSink = std::function<void(const std::string&)>;
+
     /// Sets Instance and logs "Init DataSvc...".
     void InitSvc();
+    /// What AddPeiFang needs from the layers above the store, handed down at start: the recipe request
+    /// and the tip of its failure. Without a request, an unloaded recipe map learns nothing.
+    void SetPeiFangRequest(PeiFangRequest request) { m_RequestPeiFang = std::move(request); }
+    void SetTipSink(TipSink tips) { m_AddTips = std::move(tips); }
     void OnDestroy() override;
 
     // ----- character: energy, satiety, rank, scenes, attributes, sect -----
@@ -298,6 +309,9 @@ public:
     void SetADAction(std::function<void()> award) { m_Session.ADAction = std::move(award); }
 
 private:
+    PeiFangRequest m_RequestPeiFang;
+    TipSink m_AddTips;
+
     struct CharacterPart {
         std::optional<NetWork::CharacterData> Data;  ///< none until login
         bool FirstEnterGame = true;

@@ -1,7 +1,6 @@
 // Learning a pill recipe: the one store operation that may ask the server,
 // when the recipe map has not been loaded yet.
-#include "net/request/ProtocolMgr.h"
-#include "shell/core/GameRoot.h"
+#include "engine/core/Log.h"
 #include "state/DataSvc.h"
 
 namespace {
@@ -18,16 +17,20 @@ void DataSvc::AddPeiFang(NetWork::DanYaoType type, int danyaoID) {
         AppendRecipe(*this, type, danyaoID);
         return;
     }
+    if (!m_RequestPeiFang) {
+        engine::Log::Error("AddPeiFang: no recipe request to load the recipe map with");
+        return;
+    }
     // The reply may come after this store is gone (the end of a run): it is
     // applied to the store alive then, if any.
-    ProtocolMgr::GetPeiFang([type, danyaoID](NetWork::Result result,
-                                             const std::map<NetWork::DanYaoType, std::vector<int>>& dic) {
+    m_RequestPeiFang([type, danyaoID, tips = m_AddTips](NetWork::Result result,
+                                                        std::map<NetWork::DanYaoType, std::vector<int>> dic) {
         if (result == NetWork::Result::Failed) {
-            GameRoot::AddTips("获取配方失败了？_ ？");
+            if (tips) tips("获取配方失败了？_ ？");
             return;
         }
         if (result != NetWork::Result::Success || !Instance) return;
-        Instance->SetPeifangDic(dic);
+        Instance->SetPeifangDic(std::move(dic));
         AppendRecipe(*Instance, type, danyaoID);
     });
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "res/ResSvc.h"
 #include "state/DataSvc.h"
-#include "tables/ResSvc.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/core/PathDefine.h"
+#include "base/core/PathDefine.h"
 #include "tables/BattleCfgs.h"
 #include "tables/CharacterItemCfgs.h"
 #include "tables/ShopTaskCfgs.h"

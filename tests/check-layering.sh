@@ -28,9 +28,25 @@ layers=(
   engine/headless
   engine/app
   engine/automation
+  # The game, on the engine.
+  base/core
+  base/text
+  "base/events base/timer base/config"
+  "net/proto net/crypto"
+  net/wire
+  tables
+  # The reference server shares the layers above with the client and none of those below.
+  server
+  net/conn
+  res
+  state
+  request
+  shell
+  "login battle expedition estate cultivation gear shop task dice mainscreen ads"
+  app
 )
 # Folders whose every subfolder must have a layer, and which hold no code of their own.
-layered_roots=(engine)
+layered_roots=(engine base net)
 
 for r in "${layered_roots[@]}"; do
   [ -d "$r" ] || continue
@@ -75,7 +91,15 @@ if [ ${#present[@]} -gt 0 ]; then
   fi
 fi
 
-game_dirs=(shell net tables state login battle expedition estate cultivation gear shop task dice mainscreen ads app)
+# The server is listed below the client's own layers, which must not reach it either.
+client=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"server/' --include='*.h' --include='*.cpp' \
+  net/conn res state request shell login battle expedition estate cultivation gear shop task dice mainscreen ads app \
+  2>/dev/null)
+if [ -n "$client" ]; then
+  echo "client code includes the server:"; echo "$client"; status=1
+fi
+
+game_dirs=(base shell net tables res state request login battle expedition estate cultivation gear shop task dice mainscreen ads app)
 existing=()
 for d in "${game_dirs[@]}"; do [ -d "$d" ] && existing+=("$d"); done
 if [ ${#existing[@]} -gt 0 ]; then

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/core/Constants.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
 #include "net/conn/TcpLink.h"
 #include "net/proto/Messages.h"
-#include "net/request/ProtocolMgr.h"
-#include "shell/core/Constants.h"
-#include "shell/core/GameRoot.h"
 
 using NetWork::MsgBase;
 using NetWork::ProtocolEnum;
@@ -65,7 +63,7 @@ std::string NetManager::CurrentKey() const {
 // ----- connecting -----
 
 void NetManager::Connect(const std::string& ip, int port) {
-    GameRoot::IsPingTimeOut = true;
+    IsPingTimeOut = true;
     if (Connected()) {
         engine::Log::Error("连接失败，已经连接了！");
         return;
@@ -275,7 +273,7 @@ void NetManager::RealClose(bool normal) {
     conn->Stop = true;
     m_MsgReady.notify_all();
     conn->HeartWake.notify_all();
-    GameRoot::IsPingTimeOut = true;
+    IsPingTimeOut = true;
     engine::Log::Info("Close Socket");
 }
 
@@ -300,6 +298,8 @@ void NetManager::Shutdown() {
     m_ReConnect = false;
     m_Attempts = 0;
     m_RetryAt.reset();
+    m_VersionNotice = nullptr;
+    m_TokenLogin = nullptr;
     SetKey("");
     {
         std::lock_guard lock(m_MsgListLock);
@@ -405,10 +405,8 @@ void NetManager::ReLogin() {
     engine::App& app = engine::App::Get();
     const std::string account = app.Settings().GetString("Acct");
     const std::string token = app.Secrets().Get("token").value_or("");
-    if (account.empty() || token.empty()) return;
-    ProtocolMgr::Login(NetWork::LoginType::Token, account, token, [](NetWork::LoginResult result, const std::string&) {
-        if (result == NetWork::LoginResult::Success) engine::Log::Error("重新连接成功");
-    });
+    if (account.empty() || token.empty() || !m_TokenLogin) return;
+    m_TokenLogin(account, token);
 }
 
 engine::Routine NetManager::CheckNet() {
@@ -442,8 +440,8 @@ void NetManager::OnSecretReply(MsgBase& reply) {
     SetKey(secret.Srcret.value_or(""));
     m_Attempts = 0;  // the line is made: the waits start over
     const std::string serverVersion = secret.BanBenHao.value_or("");
-    if (serverVersion != Constants::BanBen) GameRoot::BanBenTip(serverVersion);
-    GameRoot::IsPingTimeOut = false;
+    if (serverVersion != Constants::BanBen && m_VersionNotice) m_VersionNotice(serverVersion);
+    IsPingTimeOut = false;
     engine::Log::Info("获取秘钥：");
 }
 

@@ -30,15 +30,15 @@
 #include <thread>
 #include <vector>
 
+#include "base/core/Singleton.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Routine.h"
-#include "net/conn/ByteArray.h"
-#include "net/conn/FrameCodec.h"
-#include "net/conn/NetSettings.h"
 #include "net/crypto/MessageCipher.h"
 #include "net/proto/MsgBase.h"
-#include "shell/core/Singleton.h"
+#include "net/wire/ByteArray.h"
+#include "net/wire/FrameCodec.h"
+#include "net/wire/NetSettings.h"
 
 class TcpLink;
 
@@ -49,6 +49,15 @@ using ProtoListener = std::function<void(NetWork::MsgBase&)>;
 class NetManager : public Singleton<NetManager> {
 public:
     static constexpr std::int64_t m_PingInterval = 30;  // seconds
+    /// True while there is no usable connection with the server (connecting, disconnected, or the key
+    /// exchange not answered yet). Written by the network threads; the root reads it once per frame to
+    /// keep the disconnect notice in step.
+    static inline std::atomic<bool> IsPingTimeOut{false};
+
+    /// Shows the version-mismatch notice with the server's version text (main thread).
+    using VersionNotice = std::function<void(const std::string& serverVersion)>;
+    /// Logs in again with the stored account and token after a reconnect (main thread).
+    using TokenLogin = std::function<void(const std::string& account, const std::string& token)>;
 
     /// Default message key, used until the key exchange answers: 3 ASCII letters shared with the server.
     std::string PublicKey;
@@ -62,6 +71,11 @@ public:
     /// Sets the shared key, salt and IV and our own settings; call while no connection exists.
     void Configure(std::string publicKey, const MessageCipher::Block& salt, const MessageCipher::Block& iv,
                    NetSettings settings = {});
+    /// What the layers above do for the connection, handed down at start: the version notice of the key
+    /// exchange and the token login of a reconnect. Either may be left empty (nothing is shown, no
+    /// re-login goes out).
+    void SetVersionNotice(VersionNotice notice) { m_VersionNotice = std::move(notice); }
+    void SetTokenLogin(TokenLogin login) { m_TokenLogin = std::move(login); }
 
     /// Starts an asynchronous connect to ip:port (main thread); from then on, until Shutdown, a failed
     /// attempt or a dropped line is followed by further attempts.
@@ -94,7 +108,7 @@ public:
     static std::int64_t GetTimeStamp();
 
     /// Ends any connection without raising events or reconnecting, joins every worker and forgets every
-    /// listener: application end (and between tests).
+    /// listener and both hooks: application end (and between tests).
     void Shutdown();
 
     /// True while a socket exists and is connected.
@@ -158,6 +172,8 @@ private:
     // Main thread only: attempts since the last keyed line, and the game time of the next one.
     int m_Attempts = 0;
     std::optional<double> m_RetryAt;
+    VersionNotice m_VersionNotice;
+    TokenLogin m_TokenLogin;
     // The jitter that spreads clients' retries after a server comes back: seeded apart on every device,
     // and apart from the game's seeded numbers, whose sequence connection timing must not shift.
     engine::Random m_RetryJitter{std::random_device{}()};

@@ -16,8 +16,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "net/conn/FrameCodec.h"
 #include "net/crypto/MessageCipher.h"
+#include "net/wire/FrameCodec.h"
 #include "server/net/RequestRouter.h"
 #include "server/net/ServerConfig.h"
 #include "server/net/Session.h"

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "net/conn/NetSettings.h"
 #include "net/crypto/MessageCipher.h"
+#include "net/wire/NetSettings.h"
 
 struct ServerConfig {
     std::string PublicKey;  // default message key until the key exchange

@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
-#include "net/conn/ByteArray.h"
-#include "net/conn/FrameCodec.h"
 #include "net/proto/Messages.h"
+#include "net/wire/ByteArray.h"
+#include "net/wire/FrameCodec.h"
 #include "server/net/RequestRouter.h"
 
 /// Where a connection stands in the key exchange.

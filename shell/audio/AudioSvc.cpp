@@ -3,7 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "tables/ResSvc.h"
+#include "res/ResSvc.h"
 
 void AudioSvc::InitSvc() {
     Instance = this;

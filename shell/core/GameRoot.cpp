@@ -1,20 +1,21 @@
 #include "shell/core/GameRoot.h"
 
+#include "base/config/LaunchOptions.h"
+#include "base/core/Constants.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "login/BanBenWnd.h"
-#include "net/conn/NetManager.h"
+#include "request/ProtocolMgr.h"
+#include "res/ResSvc.h"
 #include "shell/audio/AudioSvc.h"
-#include "shell/config/LaunchOptions.h"
-#include "shell/core/Constants.h"
 #include "shell/scene/GameSys.h"
 #include "shell/timer/TimerSvc.h"
+#include "shell/window/BanBenWnd.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
+#include "shell/window/LoadingWnd.h"
 #include "state/DataSvc.h"
-#include "tables/ResSvc.h"
 
 void GameRoot::SetDiaoXianWndStage(bool isAction) {
     if (Instance && Instance->diaoXianWnd) Instance->diaoXianWnd->SetWndState(isAction);
@@ -49,6 +50,7 @@ void GameRoot::Start() {
     const LaunchOptions& launch = LaunchOptions::Current();
     NetManager& net = NetManager::Instance();
     net.Configure(launch.build.PublicKey, launch.build.Salt, launch.build.IV);
+    ConnectLayers(net);
     if (const auto server = launch.ServerFor(engine::App::Get().Identity().packageId)) net.Connect(server->host, server->port);
     StartRoutine(net.CheckNet());
     Init();
@@ -62,6 +64,12 @@ void GameRoot::HideWindows() {
         engine::Node* group = canvas->Child(i);
         for (size_t j = 0; j < group->ChildCount(); ++j) group->Child(j)->SetActive(false);
     }
+}
+
+void GameRoot::ConnectLayers(NetManager& net) {
+    net.SetVersionNotice(&GameRoot::BanBenTip);
+    net.SetTokenLogin(&ProtocolMgr::ReLogin);
+    ProtocolMgr::SetErrorLog(&GameRoot::AddLogError);
 }
 
 namespace {
@@ -79,9 +87,17 @@ T* OnRoot(engine::Node& root, const char* name) {
 
 void GameRoot::Init() {
     engine::Node& root = node();
-    if (auto* res = OnRoot<ResSvc>(root, "ResSvc")) res->InitSvc();
+    if (auto* res = OnRoot<ResSvc>(root, "ResSvc")) {
+        res->SetLoadingView({[this](bool shown) { if (loadingWnd) loadingWnd->SetWndState(shown); },
+                             [this](float progress) { if (loadingWnd) loadingWnd->SetProgress(progress); }});
+        res->InitSvc();
+    }
     if (auto* audio = OnRoot<AudioSvc>(root, "AudioSvc")) audio->InitSvc();
-    if (auto* data = OnRoot<DataSvc>(root, "DataSvc")) data->InitSvc();
+    if (auto* data = OnRoot<DataSvc>(root, "DataSvc")) {
+        data->SetPeiFangRequest(&ProtocolMgr::GetPeiFang);
+        data->SetTipSink(&GameRoot::AddTips);
+        data->InitSvc();
+    }
     if (auto* timer = OnRoot<TimerSvc>(root, "TimerSvc")) timer->InitSvc();
     if (auto* game = OnRoot<GameSys>(root, "GameSys")) game->InitSys();
 }

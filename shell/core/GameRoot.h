@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "net/conn/NetManager.h"
 
 class LoadingWnd;
 class DiaoXianWnd;
@@ -20,9 +21,9 @@ class GameRoot : public engine::Component {
 public:
     static inline GameRoot* Instance = nullptr;
     /// True while there is no usable connection with the server (connecting,
-    /// disconnected, or the key exchange not answered yet). Written by the
-    /// network threads, read once per frame.
-    static inline std::atomic<bool> IsPingTimeOut{false};
+    /// disconnected, or the key exchange not answered yet): the connection's
+    /// own flag, read once per frame.
+    static inline std::atomic<bool>& IsPingTimeOut = NetManager::IsPingTimeOut;
 
     LoadingWnd* loadingWnd = nullptr;
     DiaoXianWnd* diaoXianWnd = nullptr;
@@ -45,6 +46,8 @@ public:
 
 private:
     void HideWindows();
+    /// Hands the connection and the request layer what they do for the layers above them.
+    void ConnectLayers(NetManager& net);
     /// The services and systems, in the order every later part relies on.
     void Init();
 };

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "res/ResSvc.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
 #include "state/DataSvc.h"
-#include "tables/ResSvc.h"
 
 void SystemRoot::InitSys() {
     resSvc = ResSvc::Instance;

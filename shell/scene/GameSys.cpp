@@ -1,6 +1,6 @@
 #include "shell/scene/GameSys.h"
 
-#include "shell/events/EventCenter.h"
+#include "base/events/EventCenter.h"
 
 void GameSys::InitSys() {
     SystemRoot::InitSys();

@@ -3,8 +3,8 @@
 // thread, counting the engine's (simulated) clock.
 #include <memory>
 
+#include "base/timer/PETimer.h"
 #include "shell/core/SystemRoot.h"
-#include "shell/timer/PETimer.h"
 
 class TimerSvc : public SystemRoot {
 public:

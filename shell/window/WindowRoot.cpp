@@ -1,9 +1,9 @@
 #include "shell/window/WindowRoot.h"
 
+#include "res/ResSvc.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/timer/TimerSvc.h"
 #include "state/DataSvc.h"
-#include "tables/ResSvc.h"
 
 void WindowRoot::SetWndState(bool isActive) {
     if (node().ActiveSelf() != isActive) node().SetActive(isActive);

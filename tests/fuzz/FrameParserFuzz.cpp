@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "net/conn/FrameCodec.h"
+#include "net/wire/FrameCodec.h"
 
 namespace {
 

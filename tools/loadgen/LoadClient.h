@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "net/conn/ByteArray.h"
-#include "net/conn/FrameCodec.h"
 #include "net/proto/MsgBase.h"
+#include "net/wire/ByteArray.h"
+#include "net/wire/FrameCodec.h"
 #include "tools/loadgen/LatencyStats.h"
 #include "tools/loadgen/LoadPlan.h"
 #include "tools/loadgen/RequestMix.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "net/conn/NetSettings.h"
-#include "shell/config/BuildSettings.h"
+#include "base/config/BuildSettings.h"
+#include "net/wire/NetSettings.h"
 #include "tools/loadgen/LoadReport.h"
 #include "tools/loadgen/LoadRun.h"
 

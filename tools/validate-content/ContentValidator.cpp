@@ -6,8 +6,8 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "base/text/StringTools.h"
 #include "engine/content/Resources.h"
-#include "shell/text/StringTools.h"
 
 namespace {
 

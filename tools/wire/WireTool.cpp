@@ -6,9 +6,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "net/conn/FrameCodec.h"
-#include "net/conn/NetSettings.h"
 #include "net/proto/MessageCodec.h"
+#include "net/wire/FrameCodec.h"
+#include "net/wire/NetSettings.h"
 
 using NetWork::ProtocolEnum;
 

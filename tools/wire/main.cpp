@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "shell/config/BuildSettings.h"
+#include "base/config/BuildSettings.h"
 #include "tools/wire/WireTool.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shell/text/StringTools.h"
+#include "base/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 namespace {

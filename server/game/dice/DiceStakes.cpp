@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/text/StringTools.h"
+#include "base/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 using namespace NetWork;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/StringTools.h"
 #include "net/proto/Messages.h"
 #include "server/game/HandlerRegistry.h"
 #include "server/game/RequestContext.h"
@@ -15,7 +16,6 @@
 #include "server/game/rules/Inventory.h"
 #include "server/game/rules/RandomGroup.h"
 #include "server/game/rules/TaskCounters.h"
-#include "shell/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 using namespace NetWork;

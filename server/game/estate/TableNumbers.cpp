@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/text/StringTools.h"
+#include "base/text/StringTools.h"
 
 std::vector<int> FirstGroup(std::string_view text, std::string_view what) {
     std::vector<std::vector<int>> groups;

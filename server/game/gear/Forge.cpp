@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text/StringTools.h"
 #include "server/game/gear/GearReply.h"
 #include "server/game/gear/GearStore.h"
 #include "server/game/player/CharacterStore.h"
 #include "server/game/rules/Inventory.h"
 #include "server/game/rules/RandomGroup.h"
-#include "shell/text/StringTools.h"
 
 using namespace NetWork;
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text/StringTools.h"
 #include "server/game/ServerSettings.h"
-#include "shell/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 std::map<NetWork::DanYaoType, std::vector<int>> KnownRecipes(const ConfigTables& tables, const ServerSettings& settings,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/text/StringTools.h"
+#include "base/text/StringTools.h"
 
 std::int64_t HeldCount(Database& db, std::int64_t characterId, int itemId) {
     return db.QueryInt("SELECT num FROM item WHERE cid = ? AND item_id = ?", {characterId, std::int64_t{itemId}})

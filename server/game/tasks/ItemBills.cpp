@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text/StringTools.h"
 #include "server/game/player/ItemGrant.h"
-#include "shell/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 ItemBill ParseItemBill(std::string_view text) {

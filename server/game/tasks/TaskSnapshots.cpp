@@ -1,7 +1,7 @@
 #include "server/game/tasks/TaskSnapshots.h"
 
+#include "base/text/StringTools.h"
 #include "server/game/rules/TaskCounters.h"
-#include "shell/text/StringTools.h"
 #include "tables/ConfigTables.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "app/GameComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
-#include "shell/GameComponents.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 using namespace engine;

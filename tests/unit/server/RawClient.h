@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "net/conn/ByteArray.h"
+#include "net/wire/ByteArray.h"
 #include "tests/unit/net/conn/NetTestSupport.h"
 
 namespace server_test {

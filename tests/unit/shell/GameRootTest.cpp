@@ -2,19 +2,19 @@
 // notice, audio and timers on the engine's clock.
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
+#include "base/events/EventCenter.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "shell/GameComponents.h"
+#include "engine/ui/Text.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/core/GameRoot.h"
-#include "shell/events/EventCenter.h"
 #include "shell/scene/GameSys.h"
 #include "shell/timer/TimerSvc.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
-#include "engine/ui/Text.h"
 #include "tests/unit/engine/support/TestApp.h"
 
 using engine::LogCapture;

@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/events/EventCenter.h"
 #include "engine/core/Log.h"
-#include "shell/events/EventCenter.h"
+#include "request/ProtocolMgr.h"
+#include "res/ResSvc.h"
 #include "state/DataSvc.h"
-#include "tables/ResSvc.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/tables/TableTestSupport.h"
 
@@ -113,6 +114,7 @@ protected:
     /// A fresh store, as a new run of the game starts with.
     void StartRun() {
         store = &app->GetWorld().CreateNode("DataSvc").Add<DataSvc>();
+        store->SetPeiFangRequest(&ProtocolMgr::GetPeiFang);
         store->InitSvc();
     }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "base/core/Constants.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceSettings.h"
@@ -17,7 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "net/conn/NetManager.h"
-#include "shell/core/Constants.h"
+#include "request/ProtocolMgr.h"
 #include "shell/core/GameRoot.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/TestPeer.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         GameRoot::IsPingTimeOut = false;
         net.Configure(kPublicKey, kSalt, kIV, NetSettings{64 * 1024});
+        net.SetTokenLogin(&ProtocolMgr::ReLogin);
         net.AddEventListener(NetEvent::Close, [this](const std::string& text) {
             std::lock_guard lock(eventLock);
             closes.push_back(text);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "net/conn/FrameCodec.h"
 #include "net/crypto/MessageCipher.h"
 #include "net/proto/MessageCodec.h"
 #include "net/proto/Messages.h"
+#include "net/wire/FrameCodec.h"
 
 namespace net_test {
 

@@ -7,15 +7,15 @@
 #include <atomic>
 #include <memory>
 
+#include "app/GameComponents.h"
+#include "base/config/LaunchOptions.h"
+#include "base/events/EventCenter.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "net/conn/NetManager.h"
-#include "shell/GameComponents.h"
-#include "shell/config/LaunchOptions.h"
 #include "shell/core/GameRoot.h"
-#include "shell/events/EventCenter.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/TestPeer.h"
 #include "tests/unit/server/e2e/ServerProcess.h"

@@ -4,7 +4,8 @@
 
 #include "engine/platform/Base64.h"
 #include "engine/scene/Node.h"
-#include "tables/ResSvc.h"
+#include "request/ProtocolMgr.h"
+#include "res/ResSvc.h"
 
 using namespace NetWork;
 using nlohmann::json;
@@ -86,6 +87,7 @@ bool E2eBench::Connect(NetManager& client, ServerProcess& server) {
     if (&client != &net && std::find(m_Others.begin(), m_Others.end(), &client) == m_Others.end())
         m_Others.push_back(&client);
     client.Configure(net_test::kPublicKey, net_test::kSalt, net_test::kIV, clientSettings);
+    client.SetTokenLogin(&ProtocolMgr::ReLogin);
     client.Connect("127.0.0.1", server.Port());
     return Until([&] { return !client.SecretKey().empty(); });
 }

@@ -20,7 +20,7 @@
 
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
-#include "net/request/ProtocolMgr.h"
+#include "request/ProtocolMgr.h"
 #include "state/DataSvc.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tests/unit/net/conn/NetTestSupport.h"

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/text/StringTools.h"
 #include "server/storage/SqliteDatabase.h"
-#include "shell/text/StringTools.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 

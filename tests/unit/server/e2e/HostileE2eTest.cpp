@@ -3,7 +3,7 @@
 // beside it goes on as if nothing happened.
 #include <atomic>
 
-#include "net/conn/NetSettings.h"
+#include "net/wire/NetSettings.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 
 using namespace NetWork;

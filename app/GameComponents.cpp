@@ -1,0 +1,13 @@
+// The composition of the game: the one place that names every layer and
+// subsystem with components. A new subsystem adds its own register call here.
+#include "app/GameComponents.h"
+
+#include "res/ResComponents.h"
+#include "shell/ShellComponents.h"
+#include "state/StateComponents.h"
+
+void RegisterGameComponents() {
+    RegisterResComponents();
+    RegisterStateComponents();
+    RegisterShellComponents();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the resource service with the content registry.
+void RegisterResComponents();

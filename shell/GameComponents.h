@@ -1,5 +1,0 @@
-#pragma once
-
-/// Registers every game component class (services, systems, windows, items)
-/// with the content registry, so scenes and templates can name them.
-void RegisterGameComponents();

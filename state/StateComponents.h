@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the player store with the content registry.
+void RegisterStateComponents();
