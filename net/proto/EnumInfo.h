@@ -1,7 +1,7 @@
 // Names and numbers of the protocol's enumerations, for the name block, the
-// JSON inspector and printing. Each enumeration is written once with
-// NETWORK_ENUM; its member list text is read back here, so names and numbers
-// cannot drift apart.
+// JSON inspector and printing. Each enumeration is written once, with
+// NETWORK_ENUM (ProtocolEnum: in Messages.def); its member list text is read
+// back here, so names and numbers cannot drift apart.
 #pragma once
 
 #include <concepts>

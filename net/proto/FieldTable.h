@@ -1,8 +1,8 @@
 // The declarative field list behind every protocol record and message. A
-// class declares its fields once, as a table of Field<&Class::Member>(tag,
-// "Name"); that table alone drives encoding, decoding, JSON conversion and
-// the listing of a kind's fields. How a member travels follows from its C++
-// type:
+// class declares its fields once (Records.def, Messages.def), which gives it
+// a table of Field<&Class::Member>(tag, "Name"); that table alone drives
+// encoding, decoding, JSON conversion and the listing of a kind's fields. How
+// a member travels follows from its C++ type:
 //   int, bool, enumeration        varint, left out when 0 / false / the 0 member
 //   std::optional<std::string>    length-delimited, left out only when unset
 //   std::optional<Record>         sub-message, left out only when unset
