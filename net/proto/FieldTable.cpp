@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 
 namespace NetWork {
 
@@ -10,10 +11,26 @@ RecordInfo::RecordInfo(std::string_view name, std::vector<FieldInfo> fields)
     : m_Name(name), m_Fields(std::move(fields)) {
     std::stable_sort(m_Fields.begin(), m_Fields.end(),
                      [](const FieldInfo& a, const FieldInfo& b) { return a.Tag < b.Tag; });
+    CheckTags();
     const int maxTag = m_Fields.empty() ? 0 : m_Fields.back().Tag;
     m_ByTag.assign(static_cast<size_t>(maxTag) + 1, -1);
     for (size_t i = 0; i < m_Fields.size(); ++i) {
         m_ByTag[static_cast<size_t>(m_Fields[i].Tag)] = static_cast<int>(i);
+    }
+}
+
+// A tag written twice in a declaration would make one field unreadable, and
+// one below 1 is no field number at all: both are refused when the table is built.
+void RecordInfo::CheckTags() const {
+    for (size_t i = 0; i < m_Fields.size(); ++i) {
+        const FieldInfo& field = m_Fields[i];
+        const std::string where = m_Name + "." + std::string(field.Name) + ": tag " + std::to_string(field.Tag);
+        if (field.Tag < 1) {
+            throw std::logic_error(where + " is below 1");
+        }
+        if (i > 0 && m_Fields[i - 1].Tag == field.Tag) {
+            throw std::logic_error(where + " is already " + std::string(m_Fields[i - 1].Name) + "'s");
+        }
     }
 }
 

@@ -42,7 +42,8 @@ struct FieldInfo {
 
 class RecordInfo {
 public:
-    /// Fields are kept, and written, in tag order.
+    /// Fields are kept, and written, in tag order. Throws std::logic_error for a tag
+    /// below 1 or one that two fields share.
     RecordInfo(std::string_view name, std::vector<FieldInfo> fields);
 
     std::string_view Name() const { return m_Name; }
@@ -59,6 +60,8 @@ public:
     void FromJson(void* record, const nlohmann::json& value) const;
 
 private:
+    void CheckTags() const;
+
     std::string m_Name;
     std::vector<FieldInfo> m_Fields;
     std::vector<int> m_ByTag;  // tag -> index into m_Fields, -1 for none

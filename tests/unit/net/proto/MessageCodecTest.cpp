@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "net/proto/Messages.h"
 #include "tests/unit/net/proto/WireHex.h"
@@ -342,6 +343,34 @@ TEST(MessageCodec, GivenKindsWithTagGapsThenTheirTablesFollowTheClassNotTheDirec
     }
     EXPECT_EQ(FindRecordInfo("TaskCollectData")->FindTag(3)->TypeName,
               "map<TaskFunction, map<TaskType, list<TaskMessageData>>>");
+}
+
+TEST(MessageCodec, GivenATableWhoseTagsClashOrFallBelowOneThenBuildingItFails) {
+    struct Case {
+        const char* Name;
+        std::function<RecordInfo()> Build;
+        const char* ErrorPart;
+    };
+    const Case cases[] = {
+        {"a tag twice",
+         [] {
+             return RecordInfo("ItemData", {Field<&ItemData::ItemID>(2, "ItemID"), Field<&ItemData::Num>(2, "Num")});
+         },
+         "ItemData.Num: tag 2 is already ItemID's"},
+        {"tag 0", [] { return RecordInfo("ItemData", {Field<&ItemData::Num>(0, "Num")}); },
+         "ItemData.Num: tag 0 is below 1"},
+        {"a message field on the kind's tag",
+         [] { return MessageFields<MsgSecret>({Field<&MsgSecret::Srcret>(1, "Srcret")}); },
+         "MsgSecret.Srcret: tag 1 is already ProtoType's"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.Build();
+            ADD_FAILURE() << c.Name << " was accepted";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.ErrorPart), std::string::npos) << c.Name << ": " << error.what();
+        }
+    }
 }
 
 TEST(MessageCodec, GivenEnumerationsThenEveryMemberHasItsNumber) {
