@@ -1,7 +1,7 @@
 #pragma once
 // The game logic of the server: one thread that owns the database
 // connection and answers every request the I/O side hands over (all but
-// the key exchange and the heartbeat).
+// the key exchange).
 //
 // It works in batches: it takes what has queued up, opens one write
 // transaction, runs each request's handler in its own savepoint (a failed

@@ -1,9 +1,10 @@
 #pragma once
 // The seam between the server's transport and its game logic. The I/O side
-// tells the router about connections and hands it every request it does not
-// answer itself (all but the key exchange and the heartbeat); the logic
-// hands back, through a ReplySink, what to send and which connections to
-// close, in order.
+// tells the router about connections and hands it every request but the key
+// exchange, which it answers itself; the heartbeat goes to the router too, so
+// that it counts against the connection's request rate. The logic hands
+// back, through a ReplySink, what to send and which connections to close,
+// in order.
 #include <cstdint>
 #include <memory>
 #include <string>

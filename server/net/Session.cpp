@@ -132,14 +132,15 @@ void Session::Dispatch(std::unique_ptr<MsgBase> msg, bool underOldKey) {
     if (!underOldKey && !m_KeyProven) KeyProven();
     if (kind == ProtocolEnum::MsgSecret) {
         Close("a second key exchange");
-    } else if (kind == ProtocolEnum::MsgPing) {
-        Send(NetWork::MsgPing{});
     } else if (NeverFromClient(kind)) {
         Close("message kind " + KindText(kind) + " is never sent by a client");
-    } else if (m_Shared.Router == nullptr) {
-        Close("message kind " + KindText(kind) + " has no game service here");
-    } else {
+    } else if (m_Shared.Router != nullptr) {
+        // The heartbeat too: it counts against the connection's request rate like every other request.
         m_Shared.Router->Received(m_Id, std::move(msg));
+    } else if (kind == ProtocolEnum::MsgPing) {
+        Send(NetWork::MsgPing{});
+    } else {
+        Close("message kind " + KindText(kind) + " has no game service here");
     }
 }
 

@@ -173,11 +173,6 @@ TEST_P(GameServerBadOpeningTest, GivenAKeyedClientAndAnother_WhenTheOtherOpensBa
     EXPECT_FALSE(KeyExchange(after).empty()) << "the server goes on accepting";
 }
 
-Bytes Framed(const NetWork::MsgBase& msg, const std::string& key) {
-    static const FrameCodec codec(Cipher(), 1u << 20);
-    return codec.Frame(msg, key);
-}
-
 // A name block announcing more name bytes than its frame holds.
 Bytes NameRunningPast() {
     Bytes frame;
@@ -201,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOpening{"name past the frame", [] { return NameRunningPast(); }},
                       BadOpening{"oversized length", [] { return Oversized(); }},
                       BadOpening{"ping before the key exchange",
-                                 [] { return Framed(NetWork::MsgPing{}, kPublicKey); }}));
+                                 [] { return RawClient::Frame(NetWork::MsgPing{}, kPublicKey); }}));
 
 class GameServerHostileTest : public GameServerTest, public ::testing::WithParamInterface<BadOpening> {};
 
@@ -226,8 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOpening{"garbage body", [] { return RawFrame("MsgLogin", Bytes(32, 0x5a)); }},
         BadOpening{"reserved kind", [] { return RawFrame("MsgAddEquip", Bytes(16, 0)); }},
-        BadOpening{"the server's own push", [] { return Framed(NetWork::MsgBoBingStartGame{}, g_HostileKey); }},
-        BadOpening{"production kind", [] { return Framed(NetWork::MsgGetHarves{}, g_HostileKey); }},
+        BadOpening{"the server's own push",
+                   [] { return RawClient::Frame(NetWork::MsgBoBingStartGame{}, g_HostileKey); }},
+        BadOpening{"production kind", [] { return RawClient::Frame(NetWork::MsgGetHarves{}, g_HostileKey); }},
         BadOpening{"oversized length", [] { return Oversized(); }}));
 
 TEST(GameServerLimitTest, GivenTheConnectionsOfOneAddressAtTheLimit_ThenAnotherIsRefusedUntilOneCloses) {

@@ -43,7 +43,14 @@ public:
 
     void Send(const net_test::Bytes& bytes) { asio::write(m_Socket, asio::buffer(bytes)); }
     /// Frames msg under key and sends it.
-    void Send(const NetWork::MsgBase& msg, const std::string& key) { Send(Codec().Frame(msg, key)); }
+    void Send(const NetWork::MsgBase& msg, const std::string& key) { Send(Frame(msg, key)); }
+    /// The frame of msg under key, as Send writes it, count times over (to be sent at once).
+    static net_test::Bytes Frame(const NetWork::MsgBase& msg, const std::string& key, int count = 1) {
+        const net_test::Bytes frame = Codec().Frame(msg, key);
+        net_test::Bytes frames;
+        for (int i = 0; i < count; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
+        return frames;
+    }
 
     /// The next message from the server, decoded under key; null when none arrives within budgetSec,
     /// the frame does not decode or the server closed.

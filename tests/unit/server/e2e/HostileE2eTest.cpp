@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"BeforeTheKeyExchange", false, "MsgPing before the key exchange",
                    [](RawClient& c, const std::string&) { c.Send(MsgPing{}, net_test::kPublicKey); }},
         HostileRow{"OversizedLength", true, "bad frame",
-                   [](RawClient& c, const std::string&) { c.Send(OversizedHeader()); }}),
+                   [](RawClient& c, const std::string&) { c.Send(OversizedHeader()); }},
+        // Past the burst and the refusals that close (60 and 100): the heartbeat counts like any request.
+        HostileRow{"PingsOverTheRate", true, "too many requests",
+                   [](RawClient& c, const std::string& key) { c.Send(RawClient::Frame(MsgPing{}, key, 200)); }}),
     [](const ::testing::TestParamInfo<HostileRow>& info) { return info.param.name; });
 
 }  // namespace
