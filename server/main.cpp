@@ -172,6 +172,7 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
     config.IV = build.IV;
     config.Version = settings.ClientVersion;
     config.IdleLimit = std::chrono::seconds(settings.Connection.IdleSeconds);
+    config.MaxQueuedBytes = static_cast<std::size_t>(settings.Connection.MaxQueuedBytes);
     config.MaxConnectionsPerAddress = settings.Connection.MaxPerAddress;
     try {
         GameServer server(std::move(config), o.host, static_cast<std::uint16_t>(o.port));

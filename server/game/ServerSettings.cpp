@@ -138,6 +138,7 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
     top.Object("connection", [&](ObjectReader& r) {
         r.Int("max_per_address", s.Connection.MaxPerAddress, 1, 1000000);
         r.Int("idle_seconds", s.Connection.IdleSeconds, 1, 86400);
+        r.Int("max_queued_bytes", s.Connection.MaxQueuedBytes, 4096, 1 << 30);
         r.Int("messages_per_second", s.Connection.MessagesPerSecond, 1, 1000000);
         r.Int("message_burst", s.Connection.MessageBurst, 1, 1000000);
         r.Int("abuse_before_close", s.Connection.AbuseBeforeClose, 1, 1000000);

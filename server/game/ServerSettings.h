@@ -38,6 +38,7 @@ struct ServerSettings {
     struct ConnectionRules {
         int MaxPerAddress = 8;
         int IdleSeconds = 90;
+        int MaxQueuedBytes = 1 << 20;  // replies queued for one connection before the server stops reading it
         int MessagesPerSecond = 30;  // per connection, with a burst of MessageBurst
         int MessageBurst = 60;
         int AbuseBeforeClose = 100;  // requests refused by the rate limit before the connection is closed

@@ -28,7 +28,7 @@ GameServer::GameServer(ServerConfig config, const std::string& host, std::uint16
       // One derived key per connection: deriving again for every frame would cost 100 rounds of SHA-1.
       m_Cipher(m_Config.Salt, m_Config.IV, kCachedSessionKeys),
       m_Codec(m_Cipher, m_Config.Net.MaxFrameBytes),
-      m_Shared{m_Codec, m_Config.PublicKey, m_Config.Version, m_Config.IdleLimit, nullptr},
+      m_Shared{m_Codec, m_Config, nullptr, m_QueuedBytes},
       m_Acceptor(m_Io, {asio::ip::make_address(host), port}),
       m_AcceptRetry(m_Io),
       m_Port(m_Acceptor.local_endpoint().port()) {

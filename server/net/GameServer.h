@@ -40,6 +40,8 @@ public:
     void Stop();
     /// Open sessions (any thread).
     std::size_t SessionCount() const { return m_SessionCount.load(); }
+    /// Bytes of replies queued over every session and not yet written (any thread).
+    std::size_t QueuedBytes() const { return m_QueuedBytes.load(); }
     /// The I/O context, for signal sets and the like that must run on the server's thread.
     asio::io_context& Io() { return m_Io; }
 
@@ -54,6 +56,7 @@ private:
     const ServerConfig m_Config;
     const MessageCipher m_Cipher;
     const FrameCodec m_Codec;
+    std::atomic<std::size_t> m_QueuedBytes{0};
     SessionShared m_Shared;
     asio::io_context m_Io;
     asio::ip::tcp::acceptor m_Acceptor;

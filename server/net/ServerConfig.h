@@ -1,9 +1,10 @@
 #pragma once
 // What the game server needs to speak the client's protocol: the shared
 // default key and cipher constants, the version it announces, the frame cap,
-// how long a silent connection may stay open and how many connections one
-// address may hold.
+// how long a silent connection may stay open, how much output one
+// connection may hold and how many connections one address may hold.
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "net/crypto/MessageCipher.h"
@@ -16,5 +17,7 @@ struct ServerConfig {
     std::string Version = LUMT_VERSION;  // announced in the key-exchange reply
     NetSettings Net;                     // frames are capped like the client's
     std::chrono::steady_clock::duration IdleLimit = std::chrono::seconds(90);
+    // Replies queued for one connection; past it the server reads nothing more from it until half is written.
+    std::size_t MaxQueuedBytes = std::size_t{1} << 20;
     int MaxConnectionsPerAddress = 8;
 };

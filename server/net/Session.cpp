@@ -1,6 +1,8 @@
 #include "server/net/Session.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -69,6 +71,9 @@ void Session::Close(std::string_view why) {
     m_IdleTimer.cancel();
     m_Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_Socket.close(ignored);
+    // The frames themselves go with the session, once the write under way has given its buffer back.
+    m_Shared.QueuedBytes -= m_QueuedBytes;
+    m_QueuedBytes = 0;
     LogEvent(engine::LogLevel::Info, "close", {{"session", m_Id}, {"why", why}});
     if (m_Shared.Router != nullptr) m_Shared.Router->Closed(m_Id);
     m_OnClosed(m_Id);
@@ -104,19 +109,24 @@ void Session::OnReceived(const asio::error_code& error, std::size_t bytes) {
             if (!m_Closed) Dispatch(std::move(msg), underOldKey);
         });
     if (!whole) Close("bad frame");
-    if (!m_Closed) Receive();
+    if (m_Closed) return;
+    m_ReadPaused = m_QueuedBytes >= m_Shared.Config.MaxQueuedBytes;
+    if (m_ReadPaused)
+        LogEvent(engine::LogLevel::Warn, "output_full", {{"session", m_Id}, {"queued", m_QueuedBytes}});
+    else
+        Receive();
 }
 
 FrameCodec::FrameKeys Session::Keys() const {
-    if (m_SecretKey.empty()) return {m_Shared.PublicKey, {}};
-    if (!m_KeyProven) return {m_SecretKey, m_Shared.PublicKey};
+    if (m_SecretKey.empty()) return {m_Shared.Config.PublicKey, {}};
+    if (!m_KeyProven) return {m_SecretKey, m_Shared.Config.PublicKey};
     return {m_SecretKey, {}};
 }
 
 void Session::ArmIdle() {
-    m_IdleTimer.expires_after(m_Shared.IdleLimit);
+    m_IdleTimer.expires_after(m_Shared.Config.IdleLimit);
     m_IdleTimer.async_wait([self = shared_from_this()](const asio::error_code& error) {
-        if (!error) self->Close("silent for too long");
+        if (!error) self->Close(self->m_ReadPaused ? "replies unread for too long" : "silent for too long");
     });
 }
 
@@ -159,9 +169,9 @@ void Session::OnSecret(const NetWork::MsgSecret& request) {
     }
     NetWork::MsgSecret reply;
     reply.Srcret = key;
-    reply.BanBenHao = m_Shared.Version;
+    reply.BanBenHao = m_Shared.Config.Version;
     try {
-        Queue(m_Shared.Codec.Frame(reply, m_Shared.PublicKey));  // the client reads it under the default key
+        Queue(m_Shared.Codec.Frame(reply, m_Shared.Config.PublicKey));  // the client reads it under the default key
     } catch (const std::exception& e) {
         Close(std::string("key exchange reply cannot be encoded: ") + e.what());
         return;
@@ -173,10 +183,10 @@ void Session::OnSecret(const NetWork::MsgSecret& request) {
 
 void Session::KeyProven() {
     m_KeyProven = true;
-    while (!m_Held.empty()) {
-        Queue(std::move(m_Held.front()));
-        m_Held.pop_front();
-    }
+    const bool writing = !m_WriteQueue.empty();
+    std::move(m_Held.begin(), m_Held.end(), std::back_inserter(m_WriteQueue));
+    m_Held.clear();
+    if (!writing && !m_WriteQueue.empty()) WriteHead();
 }
 
 void Session::Send(const MsgBase& msg) {
@@ -188,13 +198,17 @@ void Session::Send(const MsgBase& msg) {
         Close(std::string("reply cannot be encoded: ") + e.what());
         return;
     }
-    if (m_KeyProven)
-        Queue(std::move(frame));
-    else
-        m_Held.push_back(std::move(frame));
+    Queue(std::move(frame));
 }
 
 void Session::Queue(std::vector<std::uint8_t> frame) {
+    m_QueuedBytes += frame.size();
+    m_Shared.QueuedBytes += frame.size();
+    // The key-exchange reply goes out at once; later frames wait until the client uses its new key.
+    if (!m_SecretKey.empty() && !m_KeyProven) {
+        m_Held.push_back(std::move(frame));
+        return;
+    }
     m_WriteQueue.push_back(std::move(frame));
     if (m_WriteQueue.size() == 1) WriteHead();
 }
@@ -204,14 +218,24 @@ void Session::WriteHead() {
     asio::async_write(m_Socket, asio::buffer(head),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                           if (self->m_Closed) return;
-                          if (error) {
+                          if (error)
                               self->Close("send failed: " + error.message());
-                              return;
-                          }
-                          self->m_WriteQueue.pop_front();
-                          if (!self->m_WriteQueue.empty())
-                              self->WriteHead();
-                          else if (!self->m_CloseWhy.empty())
-                              self->Close(self->m_CloseWhy);
+                          else
+                              self->OnWritten();
                       });
+}
+
+void Session::OnWritten() {
+    const std::size_t written = m_WriteQueue.front().size();
+    m_QueuedBytes -= written;
+    m_Shared.QueuedBytes -= written;
+    m_WriteQueue.pop_front();
+    if (!m_WriteQueue.empty())
+        WriteHead();
+    else if (!m_CloseWhy.empty())
+        Close(m_CloseWhy);
+    if (m_Closed || !m_ReadPaused || m_QueuedBytes > m_Shared.Config.MaxQueuedBytes / 2) return;
+    m_ReadPaused = false;
+    LogEvent(engine::LogLevel::Info, "output_drained", {{"session", m_Id}, {"queued", m_QueuedBytes}});
+    Receive();
 }

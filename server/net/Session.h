@@ -11,11 +11,17 @@
 // handles the reply, so until a frame arrives under the new key the session
 // still accepts the old one, and it sends nothing: a frame sent in that gap
 // would reach a client still reading with the old key.
+//
+// Its queued replies are bounded: once they reach the server's limit the
+// session reads nothing more until the peer has taken half of them, so a
+// peer that asks without reading holds that much and no more, and one that
+// never takes them is closed when the idle limit passes without a read.
 #ifndef ASIO_STANDALONE
 #define ASIO_STANDALONE 1  // Asio without Boost
 #endif
 #include <asio.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -29,6 +35,7 @@
 #include "net/wire/ByteArray.h"
 #include "net/wire/FrameCodec.h"
 #include "server/net/RequestRouter.h"
+#include "server/net/ServerConfig.h"
 
 /// Where a connection stands in the key exchange.
 enum class SessionState {
@@ -36,13 +43,12 @@ enum class SessionState {
     Keyed,    // key exchanged: everything a client sends
 };
 
-/// What a session shares with every other: the codec, the default key and the version it announces.
+/// What a session shares with every other: the codec, the server's config (default key, version, limits).
 struct SessionShared {
     const FrameCodec& Codec;
-    const std::string& PublicKey;
-    const std::string& Version;
-    std::chrono::steady_clock::duration IdleLimit;
+    const ServerConfig& Config;
     RequestRouter* Router;  // null: the transport alone (requests beyond the heartbeat close the connection)
+    std::atomic<std::size_t>& QueuedBytes;  // replies queued and not yet written, over every session
 };
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -73,8 +79,10 @@ private:
     void Dispatch(std::unique_ptr<NetWork::MsgBase> msg, bool underOldKey);
     void OnSecret(const NetWork::MsgSecret& request);
     void KeyProven();
+    /// Counts frame as queued and writes it, or holds it while the new key is not yet proven.
     void Queue(std::vector<std::uint8_t> frame);
     void WriteHead();
+    void OnWritten();
 
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_IdleTimer;
@@ -90,6 +98,8 @@ private:
     ByteArray m_ReadBuff;
     std::deque<std::vector<std::uint8_t>> m_Held;        // frames waiting for the key to be proven
     std::deque<std::vector<std::uint8_t>> m_WriteQueue;  // the head is being written
+    std::size_t m_QueuedBytes = 0;                       // of the frames in m_Held and m_WriteQueue
+    bool m_ReadPaused = false;                           // m_QueuedBytes reached the limit: no more reads
     std::string m_CloseWhy;                              // set: close when the write queue runs dry
     bool m_Closed = false;
 };

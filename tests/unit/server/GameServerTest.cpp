@@ -1,13 +1,15 @@
 // The game server in-process on a free loopback port, against the client's
 // own NetManager and a bare client: the key exchange, the heartbeat, the
 // state gate, bad frames and silent connections, each closing only its own
-// connection.
+// connection, and a peer that asks without reading, whose replies stay
+// within the bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <span>
 #include <thread>
 
 #include "net/conn/NetManager.h"
@@ -67,8 +69,7 @@ bool AllLetters(const std::string& text) {
 
 class GameServerTest : public ::testing::Test {
 protected:
-    explicit GameServerTest(std::chrono::steady_clock::duration idleLimit = std::chrono::seconds(60))
-        : server(TestConfig(idleLimit)) {}
+    explicit GameServerTest(ServerConfig config = TestConfig(std::chrono::seconds(60))) : server(std::move(config)) {}
     void SetUp() override {
         GameRoot::IsPingTimeOut = false;
         net.Configure(kPublicKey, kSalt, kIV);
@@ -252,7 +253,7 @@ TEST_F(GameServerTest, GivenAKeyedClient_WhenItSendsASecondKeyExchange_ThenItsCo
 class GameServerIdleTest : public GameServerTest {
 protected:
     // Long enough that a loaded machine answers a ping well within it.
-    GameServerIdleTest() : GameServerTest(std::chrono::milliseconds(800)) {}
+    GameServerIdleTest() : GameServerTest(TestConfig(std::chrono::milliseconds(800))) {}
 };
 
 TEST_F(GameServerIdleTest, GivenASilentConnection_WhenTheIdleLimitPasses_ThenTheServerClosesIt) {
@@ -271,6 +272,72 @@ TEST_F(GameServerIdleTest, GivenAPingingConnection_WhenItKeepsTalking_ThenItOutl
         client.Send(NetWork::MsgPing{}, key);
         ASSERT_TRUE(client.Receive(key)) << "closed while talking";
     }
+}
+
+class GameServerOutputTest : public GameServerTest {
+protected:
+    static constexpr std::size_t kBound = 64 * 1024;
+    static ServerConfig BoundedConfig() {
+        ServerConfig config = TestConfig(std::chrono::seconds(60));
+        config.MaxQueuedBytes = kBound;
+        return config;
+    }
+    GameServerOutputTest() : GameServerTest(BoundedConfig()) {}
+};
+
+TEST_F(GameServerOutputTest, GivenAPeerFloodingPingsUnread_ThenItsRepliesStayWithinTheBoundUntilItReadsThem) {
+    const net_test::ThreadSafeLog log;
+    RawClient flooder(server->Port(), "127.0.0.1", 64 * 1024);  // small buffers on its end: less of the flood waits in them
+    const std::string key = KeyExchange(flooder);
+    ASSERT_FALSE(key.empty());
+    flooder.Send(NetWork::MsgPing{}, key);
+    ASSERT_TRUE(flooder.Receive(key)) << "the pong that moves the server to the new key";
+    // A pong is the very frame of a ping under the same key, so replies are counted in pings.
+    const Bytes ping = RawClient::Frame(NetWork::MsgPing{}, key);
+    const Bytes pings = RawClient::Frame(NetWork::MsgPing{}, key, 2048);
+
+    // Far more than the socket buffers of both ends hold: a server that read on would queue most of its replies.
+    constexpr std::size_t kFloodBytes = 64u << 20;
+    std::size_t sent = 0;
+    std::size_t peak = 0;
+    while (sent < kFloodBytes) {
+        const std::size_t written = flooder.SendFor(std::span(pings).subspan(sent % pings.size()), 0.5);
+        peak = std::max(peak, server->QueuedBytes());
+        if (written == 0) break;  // the server has stopped reading
+        sent += written;
+    }
+    EXPECT_LT(sent, kFloodBytes) << "the server read on";
+    // The replies of the read that reached the bound land on top of it.
+    constexpr std::size_t kOneRead = 16 * 1024;
+    EXPECT_LE(peak, kBound + kOneRead);
+    EXPECT_TRUE(log.Contains("event=output_full session=")) << sent << " bytes sent";
+
+    RawClient other(server->Port());
+    const std::string otherKey = KeyExchange(other);
+    ASSERT_FALSE(otherKey.empty()) << "the server serves the others meanwhile";
+    other.Send(NetWork::MsgPing{}, otherKey);
+    EXPECT_TRUE(other.Receive(otherKey));
+
+    // The flooder ends the ping it broke off and takes every reply: the server reads it again and answers all.
+    std::size_t offset = sent % pings.size();
+    std::size_t rest = (ping.size() - sent % ping.size()) % ping.size();
+    const std::size_t replyBytes = sent + rest;
+    std::size_t taken = 0;
+    ASSERT_TRUE(Poll(
+        [&] {
+            const std::size_t written = flooder.SendFor(std::span(pings).subspan(offset, rest), 0);
+            offset += written;
+            rest -= written;
+            taken += flooder.Discard(replyBytes - taken, 0);
+            return rest == 0 && taken == replyBytes;
+        },
+        20.0))
+        << taken << " of " << replyBytes << " reply bytes";
+    EXPECT_TRUE(Poll([&] { return server->QueuedBytes() == 0; }));
+    EXPECT_TRUE(log.Contains("event=output_drained session="));
+    flooder.Send(NetWork::MsgPing{}, key);
+    EXPECT_TRUE(flooder.Receive(key)) << "served as before";
+    EXPECT_EQ(server->SessionCount(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A bare TCP client for the server tests: writes whatever bytes a test
-// builds and reads the server's frames back with the client's own codec,
-// polling a non-blocking socket within a real-time budget.
+// builds and reads the server's frames back with the client's own codec (or
+// drops what it sent unread), polling a non-blocking socket within a
+// real-time budget.
 #pragma once
 
 #ifndef ASIO_STANDALONE
@@ -8,11 +9,15 @@
 #endif
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/wire/ByteArray.h"
 #include "tests/unit/net/conn/NetTestSupport.h"
@@ -33,10 +38,14 @@ bool Poll(F&& done, double budgetSec = 2.0) {
 class RawClient {
 public:
     /// Connects to the server on 127.0.0.1:port from the loopback address from (any of 127/8 on Linux), so a
-    /// test can speak as several peers.
-    explicit RawClient(int port, const char* from = "127.0.0.1") : m_Socket(m_Io) {
+    /// test can speak as several peers; socketBufferBytes, when given, caps the kernel's buffers of this end.
+    explicit RawClient(int port, const char* from = "127.0.0.1", int socketBufferBytes = 0) : m_Socket(m_Io) {
         m_Socket.open(asio::ip::tcp::v4());
         m_Socket.bind({asio::ip::make_address(from), 0});
+        if (socketBufferBytes > 0) {
+            m_Socket.set_option(asio::socket_base::receive_buffer_size(socketBufferBytes));
+            m_Socket.set_option(asio::socket_base::send_buffer_size(socketBufferBytes));
+        }
         m_Socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
         m_Socket.non_blocking(true);
     }
@@ -50,6 +59,33 @@ public:
         net_test::Bytes frames;
         for (int i = 0; i < count; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
         return frames;
+    }
+    /// Writes as much of bytes as the connection takes within budgetSec; the count written.
+    std::size_t SendFor(std::span<const std::uint8_t> bytes, double budgetSec) {
+        std::size_t sent = 0;
+        Poll(
+            [&] {
+                asio::error_code error;
+                sent += m_Socket.write_some(asio::buffer(bytes.data() + sent, bytes.size() - sent), error);
+                return sent == bytes.size() || (error && error != asio::error::would_block);
+            },
+            budgetSec);
+        return sent;
+    }
+    /// Reads and drops up to bytes of what the server sent, within budgetSec; the count dropped.
+    std::size_t Discard(std::size_t bytes, double budgetSec) {
+        std::size_t dropped = std::min(static_cast<std::size_t>(m_Buff.Length()), bytes);
+        m_Buff.ReadIdx += static_cast<int>(dropped);
+        std::vector<std::uint8_t> scratch(64 * 1024);
+        Poll(
+            [&] {
+                asio::error_code error;
+                dropped +=
+                    m_Socket.read_some(asio::buffer(scratch.data(), std::min(scratch.size(), bytes - dropped)), error);
+                return dropped == bytes || (error && error != asio::error::would_block);
+            },
+            budgetSec);
+        return dropped;
     }
 
     /// The next message from the server, decoded under key; null when none arrives within budgetSec,
