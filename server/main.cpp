@@ -172,6 +172,8 @@ int Serve(const Options& o, const BuildSettings& build, const ServerSettings& se
     config.IV = build.IV;
     config.Version = settings.ClientVersion;
     config.IdleLimit = std::chrono::seconds(settings.Connection.IdleSeconds);
+    config.KeyExchangeLimit = std::chrono::milliseconds(settings.Connection.KeyExchangeMs);
+    config.FrameLimit = std::chrono::milliseconds(settings.Connection.FrameMs);
     config.MaxQueuedBytes = static_cast<std::size_t>(settings.Connection.MaxQueuedBytes);
     config.MaxConnectionsPerAddress = settings.Connection.MaxPerAddress;
     try {

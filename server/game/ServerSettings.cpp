@@ -138,6 +138,8 @@ void ReadAll(ObjectReader& top, ServerSettings& s) {
     top.Object("connection", [&](ObjectReader& r) {
         r.Int("max_per_address", s.Connection.MaxPerAddress, 1, 1000000);
         r.Int("idle_seconds", s.Connection.IdleSeconds, 1, 86400);
+        r.Int("key_exchange_ms", s.Connection.KeyExchangeMs, 1, 3600000);
+        r.Int("frame_ms", s.Connection.FrameMs, 1, 3600000);
         r.Int("max_queued_bytes", s.Connection.MaxQueuedBytes, 4096, 1 << 30);
         r.Int("messages_per_second", s.Connection.MessagesPerSecond, 1, 1000000);
         r.Int("message_burst", s.Connection.MessageBurst, 1, 1000000);

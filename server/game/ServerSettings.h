@@ -38,6 +38,8 @@ struct ServerSettings {
     struct ConnectionRules {
         int MaxPerAddress = 8;
         int IdleSeconds = 90;
+        int KeyExchangeMs = 10000;     // from the connect to the key exchange, however many bytes trickle in
+        int FrameMs = 30000;           // from a frame's first byte to its last
         int MaxQueuedBytes = 1 << 20;  // replies queued for one connection before the server stops reading it
         int MessagesPerSecond = 30;  // per connection, with a burst of MessageBurst
         int MessageBurst = 60;

@@ -48,7 +48,7 @@ bool NeverFromClient(ProtocolEnum kind) {
 Session::Session(asio::ip::tcp::socket socket, std::uint64_t id, std::string address, const SessionShared& shared,
                  ClosedFn onClosed)
     : m_Socket(std::move(socket)),
-      m_IdleTimer(m_Socket.get_executor()),
+      m_Deadline(m_Socket.get_executor()),
       m_Id(id),
       m_Address(std::move(address)),
       m_Shared(shared),
@@ -60,7 +60,10 @@ void Session::Start() {
     m_Socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     LogEvent(engine::LogLevel::Info, "connect", {{"session", m_Id}, {"peer", m_Peer}});
     if (m_Shared.Router != nullptr) m_Shared.Router->Opened(m_Id, m_Address);
-    ArmIdle();
+    const Clock::time_point now = Clock::now();
+    m_IdleDue = now + m_Shared.Config.IdleLimit;
+    m_KeyDue = now + m_Shared.Config.KeyExchangeLimit;
+    ArmDeadline();
     Receive();
 }
 
@@ -68,7 +71,7 @@ void Session::Close(std::string_view why) {
     if (m_Closed) return;
     m_Closed = true;
     asio::error_code ignored;
-    m_IdleTimer.cancel();
+    m_Deadline.cancel();
     m_Socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     m_Socket.close(ignored);
     // The frames themselves go with the session, once the write under way has given its buffer back.
@@ -101,16 +104,18 @@ void Session::OnReceived(const asio::error_code& error, std::size_t bytes) {
         Close(error == asio::error::eof ? "the client closed" : "receive failed: " + error.message());
         return;
     }
-    ArmIdle();
+    int frames = 0;
     // The keys are read per frame, so frames after the key exchange in the same read use the new key.
     const bool whole = m_Shared.Codec.OnBytesReceivedWithFallback(
         m_ReadBuff, static_cast<int>(bytes), [this] { return Keys(); },
-        [this](std::unique_ptr<MsgBase> msg, bool underOldKey) {
+        [this, &frames](std::unique_ptr<MsgBase> msg, bool underOldKey) {
+            ++frames;
             if (!m_Closed) Dispatch(std::move(msg), underOldKey);
         });
     if (!whole) Close("bad frame");
     if (m_Closed) return;
     m_ReadPaused = m_QueuedBytes >= m_Shared.Config.MaxQueuedBytes;
+    Retime(frames > 0);
     if (m_ReadPaused)
         LogEvent(engine::LogLevel::Warn, "output_full", {{"session", m_Id}, {"queued", m_QueuedBytes}});
     else
@@ -123,11 +128,34 @@ FrameCodec::FrameKeys Session::Keys() const {
     return {m_SecretKey, {}};
 }
 
-void Session::ArmIdle() {
-    m_IdleTimer.expires_after(m_Shared.Config.IdleLimit);
-    m_IdleTimer.async_wait([self = shared_from_this()](const asio::error_code& error) {
-        if (!error) self->Close(self->m_ReadPaused ? "replies unread for too long" : "silent for too long");
+void Session::Retime(bool frameEnded) {
+    const Clock::time_point now = Clock::now();
+    m_IdleDue = now + m_Shared.Config.IdleLimit;
+    // While reading is paused the rest of a frame waits on the server, not on the peer.
+    if (m_ReadPaused || m_ReadBuff.Length() == 0)
+        m_FrameDue = kNever;
+    else if (frameEnded || m_FrameDue == kNever)
+        m_FrameDue = now + m_Shared.Config.FrameLimit;
+    ArmDeadline();
+}
+
+void Session::ArmDeadline() {
+    m_Deadline.expires_at(std::min({m_IdleDue, m_KeyDue, m_FrameDue}));
+    m_Deadline.async_wait([self = shared_from_this()](const asio::error_code& error) {
+        if (!error) self->OnDeadline();
     });
+}
+
+void Session::OnDeadline() {
+    const Clock::time_point now = Clock::now();
+    if (now >= m_KeyDue)
+        Close("key exchange not done in time");
+    else if (now >= m_FrameDue)
+        Close("frame not complete in time");
+    else if (now >= m_IdleDue)
+        Close(m_ReadPaused ? "replies unread for too long" : "silent for too long");
+    else
+        ArmDeadline();  // it had expired already when a read moved the due times on
 }
 
 void Session::Dispatch(std::unique_ptr<MsgBase> msg, bool underOldKey) {
@@ -178,6 +206,7 @@ void Session::OnSecret(const NetWork::MsgSecret& request) {
     }
     m_SecretKey = std::move(key);
     m_State = SessionState::Keyed;
+    m_KeyDue = kNever;
     LogEvent(engine::LogLevel::Info, "keyed", {{"session", m_Id}, {"client_version", request.BanBenHao.value_or("")}});
 }
 

@@ -4,8 +4,10 @@
 // every other request to the router (the transport alone answers only the
 // heartbeat) and writes the replies it is given. It closes on a bad frame, a
 // message out of turn (anything before the key exchange, a second exchange,
-// a kind no client sends) or silence longer than the idle limit. Lives on
-// the server's I/O thread; every member runs there.
+// a kind no client sends), silence longer than the idle limit, a key
+// exchange not done within its limit of the connect or a frame not complete
+// within its limit of its first byte; bytes that trickle in extend only the
+// idle limit. Lives on the server's I/O thread; every member runs there.
 //
 // After the key exchange the client switches to its new key only when it
 // handles the reply, so until a frame arrives under the new key the session
@@ -59,7 +61,7 @@ public:
     Session(asio::ip::tcp::socket socket, std::uint64_t id, std::string address, const SessionShared& shared,
             ClosedFn onClosed);
 
-    /// Starts reading and the idle timer.
+    /// Starts reading and the deadlines.
     void Start();
     /// Closes the connection at once, logging why; later calls do nothing.
     void Close(std::string_view why);
@@ -72,10 +74,17 @@ public:
     SessionState State() const { return m_State; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::time_point kNever = Clock::time_point::max();
+
     void Receive();
     void OnReceived(const asio::error_code& error, std::size_t bytes);
     FrameCodec::FrameKeys Keys() const;
-    void ArmIdle();
+    /// After bytes were read: the idle deadline starts again, and a frame left unfinished is timed from its
+    /// first byte (frameEnded: a frame was completed, so what is left began in these bytes).
+    void Retime(bool frameEnded);
+    void ArmDeadline();
+    void OnDeadline();
     void Dispatch(std::unique_ptr<NetWork::MsgBase> msg, bool underOldKey);
     void OnSecret(const NetWork::MsgSecret& request);
     void KeyProven();
@@ -85,12 +94,15 @@ private:
     void OnWritten();
 
     asio::ip::tcp::socket m_Socket;
-    asio::steady_timer m_IdleTimer;
+    asio::steady_timer m_Deadline;  // at the earliest of the due times below
     const std::uint64_t m_Id;
     const std::string m_Address;
     const SessionShared& m_Shared;
     ClosedFn m_OnClosed;
     std::string m_Peer;  // address:port, for the log
+    Clock::time_point m_IdleDue = kNever;
+    Clock::time_point m_KeyDue = kNever;    // until the key exchange
+    Clock::time_point m_FrameDue = kNever;  // while a frame is read in part
 
     SessionState m_State = SessionState::Unkeyed;
     std::string m_SecretKey;   // empty until the key exchange
