@@ -1,5 +1,9 @@
 #include "server/game/GameService.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -19,6 +23,15 @@ namespace {
 constexpr std::size_t kMaxBatch = 256;
 // Often enough to follow a load run, seldom enough to stay out of the way of the log's readers.
 constexpr std::chrono::seconds kStatsEvery{5};
+// Steady traffic never waits this long, so it never pays for a trim; a burst's memory still goes back soon.
+constexpr std::chrono::seconds kIdleBeforeTrim{1};
+
+/// Gives the heap's free pages back to the system, where the allocator can.
+void TrimHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -70,8 +83,10 @@ void GameService::Loop(std::promise<void>& started) {
     started.set_value();
     for (;;) {
         const bool more = TakeTasks(batch);
+        const bool worked = !batch.empty();
         RunBatch(batch, false);
         batch.clear();
+        TrimWhenIdle(worked);
         LogStats(!more);
         if (!more) return;
     }
@@ -82,19 +97,32 @@ bool GameService::TakeTasks(std::deque<Task>& batch) {
     constexpr std::chrono::milliseconds kTimerCheck{20};
     std::unique_lock lock(m_Mutex);
     const auto ready = [this] { return m_Stopping || !m_Tasks.empty(); };
-    if (m_Timers.empty()) {
-        m_Wake.wait(lock, ready);
-    } else {
+    auto until = m_TrimDue.value_or(std::chrono::steady_clock::time_point::max());
+    if (!m_Timers.empty()) {
         const std::int64_t wait = std::clamp<std::int64_t>(m_Timers.begin()->first - m_World.Clock.NowMs(), 0,
                                                            kTimerCheck.count());
-        m_Wake.wait_for(lock, std::chrono::milliseconds(wait), ready);
+        until = std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(wait));
     }
+    if (until == std::chrono::steady_clock::time_point::max())
+        m_Wake.wait(lock, ready);
+    else
+        m_Wake.wait_until(lock, until, ready);
     while (!m_Tasks.empty() && batch.size() < kMaxBatch) {
         batch.push_back(std::move(m_Tasks.front()));
         m_Tasks.pop_front();
     }
     // Stopping: what was handed over is done first; timers not yet due are dropped.
     return !(m_Stopping && m_Tasks.empty());
+}
+
+void GameService::TrimWhenIdle(bool worked) {
+    const auto now = std::chrono::steady_clock::now();
+    if (worked) {
+        m_TrimDue = now + kIdleBeforeTrim;
+    } else if (m_TrimDue && now >= *m_TrimDue) {
+        TrimHeap();
+        m_TrimDue.reset();
+    }
 }
 
 void GameService::RunSteps(bool atStart) {

@@ -17,6 +17,11 @@
 // running totals ("event=stats commits=N writes=N ms=T"): commits that
 // stored something, requests whose change they stored, and the
 // milliseconds since it started, so that a load run can take their rates.
+//
+// Once it has had nothing to do for a second after some work, it hands the
+// heap's free pages back to the system (glibc), so that the memory of a
+// burst (closed connections' queued replies among it) does not stay with
+// the process.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -25,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -80,8 +86,11 @@ private:
 
     void Push(Task task);
     void Loop(std::promise<void>& started);
-    /// Takes the tasks handed over, waiting until there are some or the next timer is due; false once stopping.
+    /// Takes the tasks handed over, waiting until there are some, the next timer is due or the heap is to be
+    /// trimmed; false once stopping.
     bool TakeTasks(std::deque<Task>& batch);
+    /// After a batch: schedules a trim when it held tasks (worked), or trims when the time since has passed.
+    void TrimWhenIdle(bool worked);
     /// Runs the start steps and every timer that is due, each in its own savepoint.
     void RunSteps(bool atStart);
     void RunBatch(std::deque<Task>& tasks, bool atStart);
@@ -140,6 +149,7 @@ private:
     std::uint64_t m_BatchWrites = 0;           // of them, in the batch that runs now
     std::chrono::steady_clock::time_point m_StartedAt;
     std::chrono::steady_clock::time_point m_StatsDue;
+    std::optional<std::chrono::steady_clock::time_point> m_TrimDue;  // none: nothing freed since the last trim
 
     WorkerPool m_Pool;  // last: its threads stop first, before what their jobs report to
 };
