@@ -277,38 +277,47 @@ TEST_F(GameServerIdleTest, GivenAPingingConnection_WhenItKeepsTalking_ThenItOutl
 class GameServerOutputTest : public GameServerTest {
 protected:
     static constexpr std::size_t kBound = 64 * 1024;
-    static ServerConfig BoundedConfig() {
-        ServerConfig config = TestConfig(std::chrono::seconds(60));
+    // Far more than the socket buffers of both ends hold: a server that read on would queue most of its replies.
+    static constexpr std::size_t kFloodBytes = 64u << 20;
+    // The replies of the read that reached the bound land on top of it.
+    static constexpr std::size_t kOneRead = 16 * 1024;
+
+    static ServerConfig BoundedConfig(std::chrono::steady_clock::duration idleLimit) {
+        ServerConfig config = TestConfig(idleLimit);
         config.MaxQueuedBytes = kBound;
         return config;
     }
-    GameServerOutputTest() : GameServerTest(BoundedConfig()) {}
-};
+    explicit GameServerOutputTest(std::chrono::steady_clock::duration idleLimit = std::chrono::seconds(60))
+        : GameServerTest(BoundedConfig(idleLimit)) {}
 
-TEST_F(GameServerOutputTest, GivenAPeerFloodingPingsUnread_ThenItsRepliesStayWithinTheBoundUntilItReadsThem) {
+    /// Sends pings from the keyed flooder without reading their pongs until the server stops reading (or
+    /// kFloodBytes went out); the bytes sent, with the most the server had queued meanwhile in peak.
+    std::size_t FloodUnread(std::size_t& peak) {
+        flooder.Send(NetWork::MsgPing{}, key);
+        if (!flooder.Receive(key)) return 0;  // the pong that moves the server to the new key
+        std::size_t sent = 0;
+        while (sent < kFloodBytes) {
+            const std::size_t written = flooder.SendFor(std::span(pings).subspan(sent % pings.size()), 0.5);
+            peak = std::max(peak, server->QueuedBytes());
+            if (written == 0) break;  // the server has stopped reading
+            sent += written;
+        }
+        return sent;
+    }
+
     const net_test::ThreadSafeLog log;
-    RawClient flooder(server->Port(), "127.0.0.1", 64 * 1024);  // small buffers on its end: less of the flood waits in them
+    RawClient flooder{server->Port(), "127.0.0.1", 64 * 1024};  // small buffers on its end: less of the flood waits in them
     const std::string key = KeyExchange(flooder);
-    ASSERT_FALSE(key.empty());
-    flooder.Send(NetWork::MsgPing{}, key);
-    ASSERT_TRUE(flooder.Receive(key)) << "the pong that moves the server to the new key";
     // A pong is the very frame of a ping under the same key, so replies are counted in pings.
     const Bytes ping = RawClient::Frame(NetWork::MsgPing{}, key);
     const Bytes pings = RawClient::Frame(NetWork::MsgPing{}, key, 2048);
+};
 
-    // Far more than the socket buffers of both ends hold: a server that read on would queue most of its replies.
-    constexpr std::size_t kFloodBytes = 64u << 20;
-    std::size_t sent = 0;
+TEST_F(GameServerOutputTest, GivenAPeerFloodingPingsUnread_ThenItsRepliesStayWithinTheBoundUntilItReadsThem) {
+    ASSERT_FALSE(key.empty());
     std::size_t peak = 0;
-    while (sent < kFloodBytes) {
-        const std::size_t written = flooder.SendFor(std::span(pings).subspan(sent % pings.size()), 0.5);
-        peak = std::max(peak, server->QueuedBytes());
-        if (written == 0) break;  // the server has stopped reading
-        sent += written;
-    }
+    const std::size_t sent = FloodUnread(peak);
     EXPECT_LT(sent, kFloodBytes) << "the server read on";
-    // The replies of the read that reached the bound land on top of it.
-    constexpr std::size_t kOneRead = 16 * 1024;
     EXPECT_LE(peak, kBound + kOneRead);
     EXPECT_TRUE(log.Contains("event=output_full session=")) << sent << " bytes sent";
 
@@ -338,6 +347,21 @@ TEST_F(GameServerOutputTest, GivenAPeerFloodingPingsUnread_ThenItsRepliesStayWit
     flooder.Send(NetWork::MsgPing{}, key);
     EXPECT_TRUE(flooder.Receive(key)) << "served as before";
     EXPECT_EQ(server->SessionCount(), 2u);
+}
+
+class GameServerStuckOutputTest : public GameServerOutputTest {
+protected:
+    GameServerStuckOutputTest() : GameServerOutputTest(std::chrono::seconds(1)) {}
+};
+
+TEST_F(GameServerStuckOutputTest, GivenAPeerThatNeverReadsItsReplies_ThenTheIdleLimitClosesItAndFreesItsQueue) {
+    ASSERT_FALSE(key.empty());
+    std::size_t peak = 0;
+    ASSERT_LT(FloodUnread(peak), kFloodBytes);
+    // Reading would take replies; the server's own counts tell when it has let go.
+    EXPECT_TRUE(Poll([&] { return server->SessionCount() == 0; }, 10.0));
+    EXPECT_EQ(server->QueuedBytes(), 0u);
+    EXPECT_TRUE(log.Contains("why=\"replies unread for too long\""));
 }
 
 }  // namespace
