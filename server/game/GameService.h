@@ -149,7 +149,7 @@ private:
     std::uint64_t m_BatchWrites = 0;           // of them, in the batch that runs now
     std::chrono::steady_clock::time_point m_StartedAt;
     std::chrono::steady_clock::time_point m_StatsDue;
-    std::optional<std::chrono::steady_clock::time_point> m_TrimDue;  // none: nothing freed since the last trim
+    std::optional<std::chrono::steady_clock::time_point> m_TrimDue;  // none: no work since the last trim
 
     WorkerPool m_Pool;  // last: its threads stop first, before what their jobs report to
 };
