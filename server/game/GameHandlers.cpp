@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "net/proto/Messages.h"
 #include "server/game/account/AccountHandlers.h"
 #include "server/game/gear/GearHandlers.h"
 #include "server/game/estate/EstateHandlers.h"
@@ -15,9 +14,6 @@
 HandlerRegistry BuildGameHandlers(const PasswordHasher& hasher, std::string registrationCode,
                                   const ServerSettings& settings) {
     HandlerRegistry registry;
-    // The heartbeat is answered here rather than by the transport so that it counts against the request rate.
-    registry.On<NetWork::MsgPing>(
-        kAnyPhase, [](RequestContext&, const NetWork::MsgPing&) -> Outcome { return ReplyOf<NetWork::MsgPing>(); });
     RegisterAccountHandlers(registry, hasher, std::move(registrationCode), settings);
     RegisterPlayerHandlers(registry, settings);
     RegisterGearHandlers(registry, settings);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "net/proto/MessageCodec.h"
+#include "net/proto/Messages.h"
 #include "server/net/EventLog.h"
 #include "server/game/RequestContext.h"
 
@@ -60,12 +61,39 @@ void GameService::Stop() {
 }
 
 void GameService::Opened(std::uint64_t sessionId, std::string address) {
+    const auto& rules = m_World.Settings.Connection;
+    {
+        std::lock_guard lock(m_RateMutex);
+        m_Rates.insert_or_assign(sessionId, TokenBucket(static_cast<std::uint32_t>(rules.MessagesPerSecond),
+                                                        static_cast<std::uint32_t>(rules.MessageBurst)));
+    }
     Push(OpenedTask{sessionId, std::move(address)});
 }
 
-void GameService::Received(std::uint64_t sessionId, Reply request) { Push(RequestTask{sessionId, std::move(request)}); }
+void GameService::Received(std::uint64_t sessionId, Reply request) {
+    const bool refused = !TakeRequest(sessionId);
+    if (!refused && request->ProtoType == NetWork::ProtocolEnum::MsgPing) {
+        std::vector<Outgoing> pong;
+        pong.push_back(Outgoing{sessionId, std::make_unique<NetWork::MsgPing>(), {}});
+        m_Sink.Deliver(std::move(pong));
+        return;
+    }
+    Push(RequestTask{sessionId, std::move(request), refused});
+}
 
-void GameService::Closed(std::uint64_t sessionId) { Push(ClosedTask{sessionId}); }
+void GameService::Closed(std::uint64_t sessionId) {
+    {
+        std::lock_guard lock(m_RateMutex);
+        m_Rates.erase(sessionId);
+    }
+    Push(ClosedTask{sessionId});
+}
+
+bool GameService::TakeRequest(std::uint64_t sessionId) {
+    std::lock_guard lock(m_RateMutex);
+    const auto found = m_Rates.find(sessionId);
+    return found == m_Rates.end() || found->second.Take(m_World.Clock.NowMs());
+}
 
 void GameService::Push(Task task) {
     {
@@ -177,22 +205,17 @@ void GameService::RunBatch(std::deque<Task>& tasks, bool atStart) {
 }
 
 void GameService::Apply(OpenedTask& task) {
-    const auto& rules = m_World.Settings.Connection;
-    m_Sessions.insert_or_assign(task.SessionId,
-                                PlayerSession(task.SessionId, std::move(task.Address),
-                                              static_cast<std::uint32_t>(rules.MessagesPerSecond),
-                                              static_cast<std::uint32_t>(rules.MessageBurst)));
+    m_Sessions.insert_or_assign(task.SessionId, PlayerSession(task.SessionId, std::move(task.Address)));
 }
 
 void GameService::Apply(RequestTask& task) {
     const auto found = m_Sessions.find(task.SessionId);
     if (found == m_Sessions.end()) return;  // closed meanwhile: nobody waits for the reply
     PlayerSession& session = found->second;
-    const bool refused = !session.Requests.Take(m_World.Clock.NowMs());
-    if (refused) CountRefusal(session, *task.Request);
+    if (task.Refused) CountRefusal(session, *task.Request);
     if (session.Busy)
-        session.Waiting.push_back({std::move(task.Request), refused});
-    else if (refused)
+        session.Waiting.push_back({std::move(task.Request), task.Refused});
+    else if (task.Refused)
         Send(session.Id, FailureReply(*task.Request));
     else
         Handle(session, std::move(task.Request));

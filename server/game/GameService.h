@@ -3,6 +3,11 @@
 // connection and answers every request the I/O side hands over (all but
 // the key exchange).
 //
+// Each request takes one of its connection's rate budget as it is handed
+// over; one over the rate gets its failure reply in its turn. A heartbeat
+// within the rate needs nothing of the logic thread and is answered at once
+// from the hand-over, so it never waits behind a commit.
+//
 // It works in batches: it takes what has queued up, opens one write
 // transaction, runs each request's handler in its own savepoint (a failed
 // request is undone alone), commits, and only then hands the replies that
@@ -38,6 +43,7 @@
 #include <variant>
 #include <vector>
 
+#include "server/auth/TokenBucket.h"
 #include "server/auth/WorkerPool.h"
 #include "server/game/HandlerRegistry.h"
 #include "server/game/PlayerSession.h"
@@ -57,7 +63,7 @@ public:
     /// Finishes what has been handed over, then ends the logic thread; later hand-overs are dropped.
     void Stop();
 
-    // Hand-overs from the I/O side; any thread.
+    // Hand-overs from the I/O side; any thread (the I/O thread, in the server).
     void Opened(std::uint64_t sessionId, std::string address) override;
     void Received(std::uint64_t sessionId, Reply request) override;
     void Closed(std::uint64_t sessionId) override;
@@ -73,6 +79,7 @@ private:
     struct RequestTask {
         std::uint64_t SessionId;
         Reply Request;
+        bool Refused;  // over the connection's rate
     };
     struct ClosedTask {
         std::uint64_t SessionId;
@@ -85,6 +92,8 @@ private:
     using Task = std::variant<OpenedTask, RequestTask, ClosedTask, FinishTask>;
 
     void Push(Task task);
+    /// Takes one request of the connection's rate budget; false when it is over the rate.
+    bool TakeRequest(std::uint64_t sessionId);
     void Loop(std::promise<void>& started);
     /// Takes the tasks handed over, waiting until there are some, the next timer is due or the heap is to be
     /// trimmed; false once stopping.
@@ -128,6 +137,9 @@ private:
     ServerWorld& m_World;
     const HandlerRegistry m_Handlers;
     ReplySink& m_Sink;
+
+    std::mutex m_RateMutex;
+    std::unordered_map<std::uint64_t, TokenBucket> m_Rates;  // each connection's requests beyond its rate are refused
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;

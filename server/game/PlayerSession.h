@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "net/proto/MsgBase.h"
-#include "server/auth/TokenBucket.h"
 
 enum class Phase : std::uint8_t {
     Keyed = 1 << 0,    // key exchanged, not logged in
@@ -27,9 +26,8 @@ constexpr PhaseMask kAnyPhase = Phase::Keyed | Phase::Account | Phase::Playing;
 constexpr PhaseMask kLoggedIn = Phase::Account | Phase::Playing;
 
 struct PlayerSession {
-    /// A connection from address that may send perSecond requests a second, burst at once.
-    PlayerSession(std::uint64_t id, std::string address, std::uint32_t perSecond, std::uint32_t burst)
-        : Id(id), Address(std::move(address)), Requests(perSecond, burst) {}
+    /// A connection from address.
+    PlayerSession(std::uint64_t id, std::string address) : Id(id), Address(std::move(address)) {}
 
     std::uint64_t Id = 0;
     std::string Address;  // the peer's IP address, for per-address limits and the log
@@ -38,8 +36,7 @@ struct PlayerSession {
     std::int64_t CharacterId = 0;  // 0 until playing
     std::string AccountName;       // for the log
 
-    TokenBucket Requests;  // requests beyond its rate are refused
-    int Refused = 0;       // refused by the rate so far
+    int Refused = 0;  // requests refused by the rate so far
 
     bool Busy = false;  // a slow step (password hashing) runs; later requests wait in order
     struct WaitingRequest {

@@ -1,8 +1,9 @@
 // The game service's batching rules with handlers made for the test: a
 // failed request is undone alone, replies keep the order of the requests
-// even around slow steps, every request gets exactly one reply, and the
-// stats line counts only the commits and requests that stored something,
-// and a step that fails takes back the pushes and timers it queued.
+// even around slow steps, every request gets exactly one reply (pings share
+// the rate of the others), and the stats line counts only the commits and
+// requests that stored something, and a step that fails takes back the
+// pushes and timers it queued.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -199,6 +200,28 @@ TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyA
     EXPECT_EQ(m_Sink.ClosedWhy(kSession), "too many requests");
     m_Service.reset();
     EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate'"), 1);
+}
+
+TEST_F(GameServiceTest, GivenPingsAmongRequests_ThenTheyShareTheRateAndThoseOverItAreRefusedInTurn) {
+    m_Settings.Connection.MessageBurst = 2;
+    m_Settings.Connection.AbuseBeforeClose = 3;
+    m_Clock.Freeze(1'000'000);
+    HandlerRegistry registry;
+    registry.On<MsgTest>(kAnyPhase, [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
+    Start(std::move(registry));
+    Send(MsgPing{});
+    Send(Echo("a"));
+    Send(MsgPing{});  // over the rate: the budget of two is spent
+    Send(Echo("b"));
+    EXPECT_TRUE(Next<MsgPing>());
+    EXPECT_EQ(Next<MsgTest>()->RecContent, "a");
+    EXPECT_TRUE(Next<MsgPing>()) << "a refused ping still gets its one reply, a pong";
+    EXPECT_FALSE(Next<MsgTest>()->RecContent);
+    EXPECT_EQ(m_Sink.ClosedWhy(kSession, std::chrono::milliseconds(0)), "");
+    Send(MsgPing{});
+    EXPECT_EQ(m_Sink.ClosedWhy(kSession), "too many requests");
+    m_Service.reset();
+    EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate' AND detail LIKE '%MsgPing'"), 1);
 }
 
 TEST_F(GameServiceTest, GivenAStartStep_ThenItIsStoredOnceBeforeTheFirstRequest) {
