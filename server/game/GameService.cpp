@@ -72,13 +72,13 @@ void GameService::Opened(std::uint64_t sessionId, std::string address) {
 
 void GameService::Received(std::uint64_t sessionId, Reply request) {
     const bool refused = !TakeRequest(sessionId);
-    if (!refused && request->ProtoType == NetWork::ProtocolEnum::MsgPing) {
-        std::vector<Outgoing> pong;
-        pong.push_back(Outgoing{sessionId, std::make_unique<NetWork::MsgPing>(), {}});
-        m_Sink.Deliver(std::move(pong));
-        return;
-    }
     Push(RequestTask{sessionId, std::move(request), refused});
+}
+
+bool GameService::Heartbeat(std::uint64_t sessionId) {
+    if (TakeRequest(sessionId)) return true;
+    Push(RequestTask{sessionId, std::make_unique<NetWork::MsgPing>(), true});
+    return false;
 }
 
 void GameService::Closed(std::uint64_t sessionId) {

@@ -1,12 +1,12 @@
 #pragma once
 // The game logic of the server: one thread that owns the database
 // connection and answers every request the I/O side hands over (all but
-// the key exchange).
+// the key exchange and the heartbeat).
 //
-// Each request takes one of its connection's rate budget as it is handed
-// over; one over the rate gets its failure reply in its turn. A heartbeat
-// within the rate needs nothing of the logic thread and is answered at once
-// from the hand-over, so it never waits behind a commit.
+// Each request, and each heartbeat, takes one of its connection's rate
+// budget as it is handed over; one over the rate gets its failure reply in
+// its turn (a refused heartbeat too: the I/O side answers only those within
+// the rate, which need nothing of the logic thread).
 //
 // It works in batches: it takes what has queued up, opens one write
 // transaction, runs each request's handler in its own savepoint (a failed
@@ -67,6 +67,7 @@ public:
     void Opened(std::uint64_t sessionId, std::string address) override;
     void Received(std::uint64_t sessionId, Reply request) override;
     void Closed(std::uint64_t sessionId) override;
+    bool Heartbeat(std::uint64_t sessionId) override;
 
 private:
     friend class RequestContext;

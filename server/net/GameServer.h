@@ -30,7 +30,8 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    /// Hands every request beyond the key exchange, the heartbeat among them, to router; before Run().
+    /// Hands every request beyond the key exchange and the heartbeat to router, which keeps the rate of both;
+    /// before Run().
     void Attach(RequestRouter& router) { m_Shared.Router = &router; }
     /// The bound port.
     std::uint16_t Port() const { return m_Port; }

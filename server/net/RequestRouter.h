@@ -1,10 +1,10 @@
 #pragma once
 // The seam between the server's transport and its game logic. The I/O side
-// tells the router about connections and hands it every request but the key
-// exchange, which it answers itself; the heartbeat goes to the router too, so
-// that it counts against the connection's request rate. The logic hands
-// back, through a ReplySink, what to send and which connections to close,
-// in order.
+// tells the router about connections and hands it every request it does not
+// answer itself (all but the key exchange and the heartbeat); the logic
+// hands back, through a ReplySink, what to send and which connections to
+// close, in order. The heartbeat still counts against the connection's
+// request rate: the I/O side asks the router before it answers one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +18,9 @@ public:
     // Any thread.
     virtual void Opened(std::uint64_t sessionId, std::string address) = 0;
     virtual void Received(std::uint64_t sessionId, std::unique_ptr<NetWork::MsgBase> request) = 0;
+    /// Takes a heartbeat of sessionId against its request rate: true when within it (the caller answers it),
+    /// false when over it (the router answers it then, as any request refused by the rate).
+    virtual bool Heartbeat(std::uint64_t sessionId) = 0;
     virtual void Closed(std::uint64_t sessionId) = 0;
 };
 

@@ -170,15 +170,15 @@ void Session::Dispatch(std::unique_ptr<MsgBase> msg, bool underOldKey) {
     if (!underOldKey && !m_KeyProven) KeyProven();
     if (kind == ProtocolEnum::MsgSecret) {
         Close("a second key exchange");
+    } else if (kind == ProtocolEnum::MsgPing) {
+        // It counts against the connection's request rate like every other request.
+        if (m_Shared.Router == nullptr || m_Shared.Router->Heartbeat(m_Id)) Send(NetWork::MsgPing{});
     } else if (NeverFromClient(kind)) {
         Close("message kind " + KindText(kind) + " is never sent by a client");
-    } else if (m_Shared.Router != nullptr) {
-        // The heartbeat too: it counts against the connection's request rate like every other request.
-        m_Shared.Router->Received(m_Id, std::move(msg));
-    } else if (kind == ProtocolEnum::MsgPing) {
-        Send(NetWork::MsgPing{});
-    } else {
+    } else if (m_Shared.Router == nullptr) {
         Close("message kind " + KindText(kind) + " has no game service here");
+    } else {
+        m_Shared.Router->Received(m_Id, std::move(msg));
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // One client connection of the game server: reads frames with the client's
-// own framing, codec and cipher, answers the key exchange itself, hands
-// every other request to the router (the transport alone answers only the
-// heartbeat) and writes the replies it is given. It closes on a bad frame, a
-// message out of turn (anything before the key exchange, a second exchange,
-// a kind no client sends), silence longer than the idle limit, a key
-// exchange not done within its limit of the connect or a frame not complete
-// within its limit of its first byte; bytes that trickle in extend only the
-// idle limit. Lives on the server's I/O thread; every member runs there.
+// own framing, codec and cipher, answers the key exchange and the heartbeat
+// (within the request rate the router keeps) itself, hands every other
+// request to the router and writes the replies it is given. It closes on a
+// bad frame, a message out of turn (anything before the key exchange, a
+// second exchange, a kind no client sends), silence longer than the idle
+// limit, a key exchange not done within its limit of the connect or a frame
+// not complete within its limit of its first byte; bytes that trickle in
+// extend only the idle limit. Lives on the server's I/O thread; every member
+// runs there.
 //
 // After the key exchange the client switches to its new key only when it
 // handles the reply, so until a frame arrives under the new key the session

@@ -16,8 +16,8 @@ using namespace NetWork;
 
 namespace {
 
-// The transport answers the key exchange itself and the service the ping, the dice start is only ever pushed,
-// a kind with no message class cannot even be decoded, and the production kinds are never sent by the client.
+// The transport answers the key exchange and the ping itself, the dice start is only ever pushed, a kind with
+// no message class cannot even be decoded, and the production kinds are never sent by the client.
 bool NotAClientRequest(ProtocolEnum kind) {
     using enum ProtocolEnum;
     switch (kind) {

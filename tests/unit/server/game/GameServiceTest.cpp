@@ -209,16 +209,15 @@ TEST_F(GameServiceTest, GivenPingsAmongRequests_ThenTheyShareTheRateAndThoseOver
     HandlerRegistry registry;
     registry.On<MsgTest>(kAnyPhase, [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
     Start(std::move(registry));
-    Send(MsgPing{});
+    EXPECT_TRUE(m_Service->Heartbeat(kSession)) << "within the rate: the transport answers it";
     Send(Echo("a"));
-    Send(MsgPing{});  // over the rate: the budget of two is spent
+    EXPECT_FALSE(m_Service->Heartbeat(kSession)) << "the budget of two is spent";
     Send(Echo("b"));
-    EXPECT_TRUE(Next<MsgPing>());
     EXPECT_EQ(Next<MsgTest>()->RecContent, "a");
-    EXPECT_TRUE(Next<MsgPing>()) << "a refused ping still gets its one reply, a pong";
+    EXPECT_TRUE(Next<MsgPing>()) << "a refused ping still gets its one reply, a pong, in its turn";
     EXPECT_FALSE(Next<MsgTest>()->RecContent);
     EXPECT_EQ(m_Sink.ClosedWhy(kSession, std::chrono::milliseconds(0)), "");
-    Send(MsgPing{});
+    EXPECT_FALSE(m_Service->Heartbeat(kSession));
     EXPECT_EQ(m_Sink.ClosedWhy(kSession), "too many requests");
     m_Service.reset();
     EXPECT_EQ(m_Db.QueryInt("SELECT count(*) FROM audit WHERE kind = 'request_rate' AND detail LIKE '%MsgPing'"), 1);
