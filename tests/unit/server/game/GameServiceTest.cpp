@@ -33,6 +33,8 @@ protected:
         m_Service->Start();
         m_Service->Opened(kSession, "10.0.0.1");
     }
+    /// An echo service on a stopped clock: a connection's burst of two is all it gets, the third refusal closes.
+    void StartEchoWithBurstOfTwo();
     template <class M>
     void Send(const M& request) {
         m_Service->Received(kSession, std::make_unique<M>(request));
@@ -183,13 +185,17 @@ TEST_F(GameServiceTest, GivenAConnectionThatClosesDuringASlowStep_ThenItsResultI
     EXPECT_FALSE(m_Sink.Next(kSession, std::chrono::milliseconds(0)));
 }
 
-TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyAndAbuseCloses) {
+void GameServiceTest::StartEchoWithBurstOfTwo() {
     m_Settings.Connection.MessageBurst = 2;
     m_Settings.Connection.AbuseBeforeClose = 3;
     m_Clock.Freeze(1'000'000);
     HandlerRegistry registry;
     registry.On<MsgTest>(kAnyPhase, [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
     Start(std::move(registry));
+}
+
+TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyAndAbuseCloses) {
+    StartEchoWithBurstOfTwo();
     for (const char* text : {"a", "b", "c", "d"}) Send(Echo(text));
     EXPECT_EQ(Next<MsgTest>()->RecContent, "a");
     EXPECT_EQ(Next<MsgTest>()->RecContent, "b");
@@ -203,12 +209,7 @@ TEST_F(GameServiceTest, GivenRequestsOverTheRate_ThenEachStillGetsAFailureReplyA
 }
 
 TEST_F(GameServiceTest, GivenPingsAmongRequests_ThenTheyShareTheRateAndThoseOverItAreRefusedInTurn) {
-    m_Settings.Connection.MessageBurst = 2;
-    m_Settings.Connection.AbuseBeforeClose = 3;
-    m_Clock.Freeze(1'000'000);
-    HandlerRegistry registry;
-    registry.On<MsgTest>(kAnyPhase, [](RequestContext&, const MsgTest& m) -> Outcome { return EchoReply(m); });
-    Start(std::move(registry));
+    StartEchoWithBurstOfTwo();
     EXPECT_TRUE(m_Service->Heartbeat(kSession)) << "within the rate: the transport answers it";
     Send(Echo("a"));
     EXPECT_FALSE(m_Service->Heartbeat(kSession)) << "the budget of two is spent";
