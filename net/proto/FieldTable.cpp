@@ -1,5 +1,7 @@
 #include "net/proto/FieldTable.h"
 
+#include "net/proto/FieldCodec.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "net/proto/MessageCodec.h"
+#include "net/proto/MessageFields.h"
 
 namespace NetWork {
 

@@ -32,7 +32,7 @@ protected:
 };
 
 /// The base of one message class: `struct MsgPing : Message<MsgPing, ProtocolEnum::MsgPing> {};`.
-/// The class provides `static const RecordInfo& Fields()`, built with MessageFields.
+/// The class provides `static const RecordInfo& Fields()`, built with MessageFields (MessageFields.h).
 template <class Derived, ProtocolEnum ClassKind>
 class Message : public MsgBase {
 public:
@@ -49,12 +49,5 @@ public:
 
     bool operator==(const Message&) const = default;
 };
-
-/// The table of message class `M`: `ProtoType` as field 1, then `fields`.
-template <class M>
-RecordInfo MessageFields(std::vector<FieldInfo> fields) {
-    fields.insert(fields.begin(), Field<&MsgBase::ProtoType, M>(1, "ProtoType"));
-    return RecordInfo(ProtocolName(M::kKind), std::move(fields));
-}
 
 }  // namespace NetWork

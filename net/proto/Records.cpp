@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/proto/FieldCodec.h"
+
 namespace NetWork {
 
 // Each record of Records.def as its struct's field table.

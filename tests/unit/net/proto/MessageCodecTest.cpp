@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "net/proto/MessageFields.h"
 #include "net/proto/Messages.h"
 #include "tests/unit/net/proto/WireHex.h"
 
