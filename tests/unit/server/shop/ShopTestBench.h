@@ -9,6 +9,7 @@
 
 #include "net/proto/Messages.h"
 #include "server/game/player/CharacterStore.h"
+#include "server/game/player/GameDay.h"
 #include "server/game/rules/Inventory.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -16,7 +17,8 @@ namespace shop_test {
 
 constexpr int kStones = 10010001;
 constexpr int kContribution = 10000011;
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr std::int64_t kHourMs = 3600LL * 1000;
+constexpr std::int64_t kDayMs = 24 * kHourMs;
 
 /// A player's connection and character.
 struct Player {
@@ -26,6 +28,10 @@ struct Player {
 
 class ShopBench : public ::testing::Test {
 protected:
+    /// The server clock stands at noon of a fixed game day, whatever the time and time zone of the run, so a
+    /// test's steps cross into the next day only where the test says so.
+    ShopBench() { h.Clock().Freeze(NoonOfAFixedDay()); }
+
     /// A registered connection playing a new character called name.
     Player NewPlayer(const std::string& name) {
         const auto session = h.Register("player" + std::to_string(++m_Players));
@@ -40,11 +46,18 @@ protected:
     std::int64_t Held(const Player& p, int itemId) { return HeldCount(m_Peek, p.Id, itemId); }
     std::int64_t Column(const std::string& sql, const Player& p) { return m_Peek.QueryInt(sql, {p.Id}).value_or(-99); }
     /// Moves the server clock on by ms.
-    void Later(std::int64_t ms) { h.Clock().SetOffsetMs(h.Clock().OffsetMs() + ms); }
+    void Later(std::int64_t ms) { h.Clock().Freeze(h.Clock().NowMs() + ms); }
 
     server_test::ServiceHarness h;
 
 private:
+    static std::int64_t NoonOfAFixedDay() {
+        std::int64_t at = 1'700'000'000'000;
+        const std::int64_t day = GameDayOf(at, 0);
+        while (GameDayOf(at - kHourMs, 0) == day) at -= kHourMs;  // back to the day's first hour
+        return at + 12 * kHourMs;
+    }
+
     SqliteDatabase m_Peek = h.Peek();
     int m_Players = 0;
 };
