@@ -32,15 +32,19 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz SKIP_DEPS=1
 
+# Built with clang: it builds and runs this code about twice as fast as gcc
+# under the sanitizers, and finds more (a stack variable used after its scope).
+# Line tables are all the reports need.
 $(BUILD_ASAN)/build.ninja:
-	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
+	CXX=clang++ cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+	  -DLUMT_SANITIZE=ON -DLUMT_BUILD_BENCH=OFF
 
 # The unit and end-to-end tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer: the checks of files, pictures and command lines
 # (CTest label "check") give the same answer with or without a sanitizer.
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest -L unit --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && ctest -L unit --output-on-failure -j $(JOBS)
 
 $(BUILD_FUZZ)/build.ninja:
 	CXX=clang++ cmake -S tests/fuzz -B $(BUILD_FUZZ) $(CMAKE_GEN) $(CONFIG)

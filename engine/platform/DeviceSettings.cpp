@@ -93,8 +93,8 @@ void DeviceSettings::Erase(std::string_view key) {
 
 bool DeviceSettings::Save() {
     Json values = Json::object();
-    for (const auto& [key, value] : m_values) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : m_values) {
+        std::visit([&values, &key = entry.first](const auto& v) { values[key] = v; }, entry.second);
     }
     const Json document = {{"format", kFormat}, {"values", std::move(values)}};
     if (m_blockedByUnreadableFile) {

@@ -9,6 +9,11 @@ namespace {
 
 constexpr int kDerivationRounds = 100;
 
+// OpenSSL reads its configuration at its first use, on whatever thread that is, and keeps that thread's
+// error state until the process ends. Reading it during static initialisation makes that thread the main
+// one, whose state OpenSSL frees at exit, so a run leaves nothing behind for the leak checker.
+[[maybe_unused]] const bool kOpenSslConfigured = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
+
 using Digest = std::array<std::uint8_t, 20>;
 
 Digest Sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second = {}) {

@@ -15,7 +15,9 @@ std::map<std::string, FontSpec, std::less<>> readFontSpecs(const nlohmann::json&
     std::map<std::string, FontSpec, std::less<>> specs;
     if (fonts.is_null()) return specs;
     if (!fonts.is_object()) throw ManifestError("'fonts': expected an object of name -> font");
-    for (const auto& [name, entry] : fonts.items()) {
+    for (const auto& item : fonts.items()) {
+        const std::string& name = item.key();
+        const nlohmann::json& entry = item.value();
         const auto field = [&](const char* key) -> const nlohmann::json& {
             if (!entry.is_object() || !entry.contains(key))
                 throw ManifestError("font '" + name + "': missing '" + key + "'");

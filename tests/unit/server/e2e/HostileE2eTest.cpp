@@ -4,6 +4,7 @@
 // closed when a deadline that bytes cannot extend passes (the key exchange,
 // a frame begun), and not before.
 #include <atomic>
+#include <memory>
 
 #include "net/wire/NetSettings.h"
 #include "tests/unit/server/e2e/E2eBench.h"
@@ -37,8 +38,9 @@ class HostileE2eTest : public E2eBench, public ::testing::WithParamInterface<Hos
 TEST_P(HostileE2eTest, GivenAClientOnline_WhenAnotherConnectionMisbehaves_ThenOnlyThatOneClosesAndTheClientGoesOn) {
     ServerProcess server(Options());
     ASSERT_TRUE(Connect(server)) << server.Log();
-    std::atomic<int> closes = 0;
-    net.AddEventListener(NetEvent::Close, [&closes](const std::string&) { ++closes; });
+    // Shared with the listener, which the client may still call after this body (in its shutdown).
+    const auto closes = std::make_shared<std::atomic<int>>(0);
+    net.AddEventListener(NetEvent::Close, [closes](const std::string&) { ++*closes; });
 
     RawClient hostile(server.Port());
     std::string key;
@@ -53,7 +55,7 @@ TEST_P(HostileE2eTest, GivenAClientOnline_WhenAnotherConnectionMisbehaves_ThenOn
 
     EXPECT_EQ(Register("Wanderer", registrationCode), RegisterResult::Success) << server.Log();
     EXPECT_TRUE(net.Connected());
-    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(*closes, 0);
     EXPECT_TRUE(server.Running());
     ASSERT_TRUE(server.WaitForCount("event=close ", 1)) << server.Log();
     EXPECT_EQ(server.Count("event=close "), 1u) << server.Log();

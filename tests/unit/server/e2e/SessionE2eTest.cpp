@@ -3,6 +3,7 @@
 // the older connection for good (its old token no longer lets it in, so the
 // two never take the account back and forth).
 #include <atomic>
+#include <memory>
 
 #include "engine/app/App.h"
 #include "engine/platform/DeviceSettings.h"
@@ -35,14 +36,15 @@ TEST_P(ReconnectE2eTest, GivenALoggedInClient_WhenItsConnectionDrops_ThenItRecon
     ASSERT_EQ(Login(LoginType::Phone, kAccount, kPassword), LoginResult::Success) << server.Log();
     ASSERT_TRUE(server.WaitForCount(kLoginLine, 2)) << "the registration and the login\n" << server.Log();
 
-    std::atomic<int> closes = 0;
-    net.AddEventListener(NetEvent::Close, [&closes](const std::string&) { ++closes; });
+    // Shared with the listener, which the client may still call after this body (in its shutdown).
+    const auto closes = std::make_shared<std::atomic<int>>(0);
+    net.AddEventListener(NetEvent::Close, [closes](const std::string&) { ++*closes; });
     const std::string oldKey = net.SecretKey();
     GetParam().drop(server);
     ASSERT_TRUE(server.Running()) << server.Log();
 
     EXPECT_TRUE(Until([&] { return clientLog.Contains("重新连接成功"); })) << server.Log();
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(*closes, 1);
     EXPECT_NE(net.SecretKey(), oldKey) << "a new connection, with a key of its own";
     EXPECT_TRUE(server.WaitForCount(kLoginLine, 3)) << server.Log();
     EXPECT_EQ(CheckName("清风明月"), true) << "only a logged-in connection may check names\n" << server.Log();
@@ -69,8 +71,9 @@ TEST_F(NewestLoginE2eTest, GivenALoggedInClient_WhenAnotherLogsInToItsAccount_Th
     // What the login window keeps after a registration.
     engine::App::Get().Settings().SetString("Acct", kAccount);
     ASSERT_TRUE(engine::App::Get().Secrets().Set("token", token));
-    std::atomic<int> closes = 0;
-    net.AddEventListener(NetEvent::Close, [&closes](const std::string&) { ++closes; });
+    // Shared with the listener, which the client may still call after this body (in its shutdown).
+    const auto closes = std::make_shared<std::atomic<int>>(0);
+    net.AddEventListener(NetEvent::Close, [closes](const std::string&) { ++*closes; });
 
     NetManager second;
     ASSERT_TRUE(Connect(second, server)) << server.Log();
@@ -82,7 +85,7 @@ TEST_F(NewestLoginE2eTest, GivenALoggedInClient_WhenAnotherLogsInToItsAccount_Th
     ASSERT_TRUE(admitted) << server.Log();
     EXPECT_EQ(admitted->Result, LoginResult::Success);
 
-    ASSERT_TRUE(Until([&] { return closes == 1; })) << "the older connection stays open\n" << server.Log();
+    ASSERT_TRUE(Until([&] { return *closes == 1; })) << "the older connection stays open\n" << server.Log();
     // The client reconnects by itself and sends its token login after the key exchange. Its own callback
     // takes the reply (a frame may run several steps, so a listener set afterwards could miss it): the
     // server's log says how it answered.
@@ -97,7 +100,7 @@ TEST_F(NewestLoginE2eTest, GivenALoggedInClient_WhenAnotherLogsInToItsAccount_Th
     const auto checked = Ask(second, check);
     ASSERT_TRUE(checked);
     EXPECT_TRUE(checked->Result) << "the newer client is still logged in";
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(*closes, 1);
     ASSERT_TRUE(server.WaitForCount(kLoginLine, 2)) << server.Log();
     EXPECT_EQ(server.Count(kLoginLine), 2u) << server.Log();
     EXPECT_EQ(server.Count("event=login_replaced"), 1u) << server.Log();
