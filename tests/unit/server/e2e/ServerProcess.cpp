@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <regex>
 
 extern char** environ;
@@ -71,19 +73,35 @@ private:
 
 }  // namespace
 
-int FreeLoopbackPort() {
+namespace {
+
+// Whether port could be bound on loopback just now.
+bool BindsOnLoopback(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
+    if (fd < 0) return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
-    return port;
+    return bound;
+}
+
+}  // namespace
+
+int FreeLoopbackPort() {
+    // Below the kernel's ephemeral range (32768 and up by default), where every server started with port 0
+    // lands: one of those, started by a test running beside this one, would otherwise be free to take the
+    // port while this test's server is down, and its client would reconnect to a stranger.
+    constexpr int kFirst = 20000;
+    constexpr int kCount = 12000;
+    const int start = static_cast<int>(std::random_device{}() % kCount);
+    for (int i = 0; i < kCount; ++i) {
+        const int port = kFirst + (start + i) % kCount;
+        if (BindsOnLoopback(port)) return port;
+    }
+    return 0;
 }
 
 ServerProcess::ServerProcess(ServerOptions options) : m_Options(std::move(options)) {

@@ -24,7 +24,8 @@ namespace e2e {
 /// Real-time budget of every wait on the server, generous for the sanitizer build (seconds).
 inline constexpr double kBudgetSec = 20.0;
 
-/// A loopback port free at the moment of the call, for a server that must come back on the same port.
+/// A loopback port free at the moment of the call, outside the range the kernel hands to port 0, for a server
+/// (or peer) that must come back on the same port.
 int FreeLoopbackPort();
 
 struct ServerOptions {
