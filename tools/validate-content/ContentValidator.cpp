@@ -13,16 +13,14 @@ namespace {
 
 using Groups = std::vector<std::vector<int>>;
 
-// The rows of every table as the file holds them, for row numbers.
-template <class... R>
-using RowsOf = std::tuple<std::vector<R>...>;
-using RawTables = RowsOf<PlotCfg, CharacterCfg, BuildingCfg, ItemCfg, CreateBuildingCfg, CangKuCfg, XiuLianCfg,
-                         CharacterAttributeCfg, UseDanYaoCfg, LianDanCfg, ZhiWuCfg, ChengJiuCfg, TaskEnumCfg,
-                         XuanShangTaiCfg, XuanShangTaskCfg, SkillCfg, SkillMoveCfg, SkillBulletCfg, MonsterCfg,
-                         AttributeCfg, MapCfg, BuildingPlotCfg, EquipCfg, EquipAttributeCfg, EquipSuitCfg,
-                         AttributeEnumCfg, DuanZaoEquipCfg, MapResourceCfg, FaBaoCfg, FuBenCfg, TrapCfg, BuffCfg,
-                         JiGuanCfg, QianKunDaiCfg, QianKunDaiRandomCfg, MapMonsterCfg, ShopRandomCfg, ShopGuardCfg,
-                         ShopGuardAttributeCfg, MapMonsterCageCfg, MainTaskCfg, BoBingCfg, BoBingConsumeCfg>;
+// The rows of every table as the file holds them, for row numbers: one list
+// per table of ConfigTables, taken from its own list of tables (the leading
+// void only absorbs the list's first comma).
+template <class Void, class... Tables>
+using RowsOf = std::tuple<std::vector<TableRecordOf<Tables>>...>;
+#define LUMT_TABLE_CONTAINER(name, container) , container
+using RawTables = RowsOf<void LUMT_CONFIG_TABLES(LUMT_TABLE_CONTAINER)>;
+#undef LUMT_TABLE_CONTAINER
 
 constexpr int kTopLevel = 72;
 constexpr int kGetLingCaoTimes = 100008;
