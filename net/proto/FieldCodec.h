@@ -3,6 +3,14 @@
 // tables include it (Records.cpp, Messages.cpp): it brings the whole JSON
 // library, which the rest of the code reaches only through FieldTable.h's
 // forward declarations.
+//
+// How a member travels follows from its C++ type:
+//   int, bool, enumeration        varint, left out when 0 / false / the 0 member
+//   std::optional<std::string>    length-delimited, left out only when unset
+//   std::optional<Record>         sub-message, left out only when unset
+//   DateTime                      the date sub-message, always written
+//   std::vector<T>                one field per element (scalars unpacked; packed accepted)
+//   std::map<K, V>                one entry sub-message per pair (see MapField)
 #pragma once
 
 #include <map>

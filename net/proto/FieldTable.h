@@ -1,14 +1,8 @@
 // The declarative field list behind every protocol record and message. A
 // class declares its fields once (Records.def, Messages.def), which gives it
 // a table of Field<&Class::Member>(tag, "Name"); that table alone drives
-// encoding, decoding, JSON conversion and the listing of a kind's fields. How
-// a member travels follows from its C++ type:
-//   int, bool, enumeration        varint, left out when 0 / false / the 0 member
-//   std::optional<std::string>    length-delimited, left out only when unset
-//   std::optional<Record>         sub-message, left out only when unset
-//   DateTime                      the date sub-message, always written
-//   std::vector<T>                one field per element (scalars unpacked; packed accepted)
-//   std::map<K, V>                one entry sub-message per pair (see MapField)
+// encoding, decoding, JSON conversion and the listing of a kind's fields.
+// How a member travels follows from its C++ type (FieldCodec.h).
 #pragma once
 
 #include <map>

@@ -12,7 +12,7 @@ struct NetSettings {
     double RetryFirstSec = 1.0;
     /// Longest wait between two connect attempts, seconds of game time.
     double RetryMaxSec = 10.0;
-    /// Each wait is scaled by a factor drawn from the game's random numbers within 1 ± this, so
+    /// Each wait is scaled by a factor drawn from the connection's own random numbers within 1 ± this, so
     /// clients that lost one server do not all come back in the same instant.
     double RetryJitter = 0.2;
 };
