@@ -2,16 +2,34 @@
 
 namespace engine {
 
-void RefBinder::Resolve(Node& root) {
-    for (Pending& p : m_Pending) {
-        if (p.path.empty()) continue;
-        Node* target = p.path == "." ? &root : root.Find(p.path);
-        if (!target) throw ContentError(p.what + ": no node at '" + p.path + "'");
-        p.bind(target);
-    }
+void RefBinder::Resolve(Node& root, const Report& report) {
+    std::vector<Pending> pending = std::move(m_Pending);
     m_Pending.clear();
+    for (Pending& p : pending) {
+        if (p.path.empty()) continue;
+        try {
+            Node* target = p.owner ? p.owner->FindDescendant(p.path) : p.path == "." ? &root : root.Find(p.path);
+            if (!target && p.owner)
+                throw ContentError(p.what + ": no node named '" + p.path + "' under '" + p.owner->Path() + "'");
+            if (!target) throw ContentError(p.what + ": no node at '" + p.path + "'");
+            p.bind(target);
+        } catch (const ContentError& e) {
+            if (!report) throw;
+            report(e.what());
+        }
+    }
 }
 
+std::string_view AssetExtension(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Picture: return ".png";
+        case AssetKind::Sound: return ".wav";
+        case AssetKind::Template: return ".json";
+        case AssetKind::Clip: return ".anim.json";
+        case AssetKind::Controller: return ".controller.json";
+    }
+    return "";
+}
 const FieldSpec* ComponentType::FindField(std::string_view field) const {
     for (const FieldSpec& f : fields)
         if (f.name == field) return &f;
@@ -19,6 +37,11 @@ const FieldSpec* ComponentType::FindField(std::string_view field) const {
 }
 
 namespace detail {
+
+void MissingComponent(const std::string& where, const Node& n, const std::type_info& kind) {
+    std::string_view name = ComponentNames::Instance().Of(kind);
+    throw ContentError(where + ": node '" + n.Path() + "' has no " + (name.empty() ? "such component" : std::string(name)));
+}
 
 void FieldTypeError(const std::string& where, const char* expected, const nlohmann::json& got) {
     throw ContentError(where + ": expected " + expected + ", found " + got.dump());

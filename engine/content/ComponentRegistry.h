@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,23 +28,42 @@ namespace engine {
 
 /// Collects node references while a tree is built and binds them once every
 /// node exists; paths are relative to the root of the file ("." is the root).
+/// Elements a component names but its file leaves out are bound by name:
+/// the first node so called under the component's own node, depth first.
 class RefBinder {
 public:
     using Bind = std::function<void(Node* target)>;
+    /// Where a failed binding is reported; without one the first failure throws.
+    using Report = std::function<void(const std::string& problem)>;
+
     void Defer(std::string path, std::string what, Bind bind) {
-        m_Pending.push_back({std::move(path), std::move(what), std::move(bind)});
+        m_Pending.push_back({std::move(path), nullptr, std::move(what), std::move(bind)});
     }
-    /// Binds every deferred reference; throws ContentError on a missing path.
-    void Resolve(Node& root);
+    /// Binds to the first descendant of `owner` named `name`.
+    void DeferNamed(Node& owner, std::string name, std::string what, Bind bind) {
+        m_Pending.push_back({std::move(name), &owner, std::move(what), std::move(bind)});
+    }
+    /// Binds every deferred reference; a missing node (or one without the
+    /// component the field wants) is a ContentError, or goes to `report`.
+    void Resolve(Node& root, const Report& report = nullptr);
 
 private:
-    struct Pending { std::string path; std::string what; Bind bind; };
+    struct Pending { std::string path; Node* owner; std::string what; Bind bind; };
     std::vector<Pending> m_Pending;
 };
+
+/// What a resource path field names, by the file extensions it may have.
+enum class AssetKind { Picture, Sound, Template, Clip, Controller };
+/// The file extension of a resource of `kind`.
+std::string_view AssetExtension(AssetKind kind);
 
 struct FieldSpec {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, RefBinder&, const std::string& where)> read;
+    /// For elements: binds the field by its own name when the file does not set it.
+    std::function<void(Component&, Node& owner, RefBinder&, const std::string& where)> bindByName;
+    /// For resource paths (a text or a list of texts): what the path names.
+    std::optional<AssetKind> asset;
 };
 
 struct ComponentType {
@@ -58,10 +78,30 @@ namespace detail {
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 
+[[noreturn]] void MissingComponent(const std::string& where, const Node& n, const std::type_info& kind);
 [[noreturn]] void FieldTypeError(const std::string& where, const char* expected, const nlohmann::json& got);
 Vec2 ReadVec2(const nlohmann::json& v, const std::string& where);
 Vec3 ReadVec3(const nlohmann::json& v, const std::string& where);
 Color ReadColor(const nlohmann::json& v, const std::string& where);
+
+template <class M>
+constexpr bool IsReference = std::is_same_v<M, Node*> || std::is_same_v<M, NodeRef> ||
+                             (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>);
+
+/// Points a reference field at `n` (or the component of its kind on `n`).
+template <class M>
+void BindElement(M& out, Node& n, const std::string& where) {
+    if constexpr (std::is_same_v<M, Node*>) {
+        out = &n;
+    } else if constexpr (std::is_same_v<M, NodeRef>) {
+        out = n.Ref();
+    } else if constexpr (IsReference<M>) {
+        out = n.Get<std::remove_pointer_t<M>>();
+        if (!out) MissingComponent(where, n, typeid(std::remove_pointer_t<M>));
+    } else {
+        static_assert(sizeof(M) == 0, "only node and component references are elements");
+    }
+}
 
 // Reads one value of type M from JSON into `out`. References are deferred:
 // `out` must stay valid until the binder resolves (it is a component field).
@@ -88,21 +128,10 @@ void ReadValue(M& out, const nlohmann::json& v, RefBinder& binder, const std::st
         out = ReadVec3(v, where);
     } else if constexpr (std::is_same_v<M, Color>) {
         out = ReadColor(v, where);
-    } else if constexpr (std::is_same_v<M, Node*> || std::is_same_v<M, NodeRef>) {
+    } else if constexpr (IsReference<M>) {
         if (v.is_null()) return;
         if (!v.is_string()) FieldTypeError(where, "a node path", v);
-        binder.Defer(v.get<std::string>(), where, [&out](Node* n) {
-            if constexpr (std::is_same_v<M, Node*>) out = n;
-            else out = n->Ref();
-        });
-    } else if constexpr (std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>) {
-        using C = std::remove_pointer_t<M>;
-        if (v.is_null()) return;
-        if (!v.is_string()) FieldTypeError(where, "a node path", v);
-        binder.Defer(v.get<std::string>(), where, [&out, where](Node* n) {
-            out = n->Get<C>();
-            if (!out) throw ContentError(where + ": node '" + n->Path() + "' has no such component");
-        });
+        binder.Defer(v.get<std::string>(), where, [&out, where](Node* n) { BindElement(out, *n, where); });
     } else if constexpr (IsVector<M>::value) {
         if (!v.is_array()) FieldTypeError(where, "a list", v);
         out.clear();
@@ -124,17 +153,41 @@ public:
     /// A field of a plain type, a node/component reference or a list of them.
     template <class M>
     ComponentDef& Field(std::string name, M T::*member) {
-        m_Type.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& v, RefBinder& b,
+        AddField(std::move(name), [member](Component& c, const nlohmann::json& v, RefBinder& b,
                                                            const std::string& where) {
                                      detail::ReadValue(static_cast<T&>(c).*member, v, b, where);
-                                 }});
+                                 });
+        return *this;
+    }
+
+    /// An element of the component's UI: a node or component reference that
+    /// content may set by path, else bound to the first node under the
+    /// component's node named like the field. A missing element is an error,
+    /// unless `optional`.
+    template <class M>
+    ComponentDef& Element(std::string name, M T::*member, bool optional = false) {
+        Field(name, member);
+        FieldSpec& spec = m_Type.fields.back();
+        spec.bindByName = [member, name, optional](Component& c, Node& owner, RefBinder& b, const std::string& where) {
+            M& out = static_cast<T&>(c).*member;
+            if (optional && !owner.FindDescendant(name)) return;
+            b.DeferNamed(owner, name, where, [&out, where](Node* n) { detail::BindElement(out, *n, where); });
+        };
+        return *this;
+    }
+
+    /// A text (or list of texts) naming a resource of `kind`.
+    template <class M>
+    ComponentDef& Asset(std::string name, M T::*member, AssetKind kind) {
+        Field(std::move(name), member);
+        m_Type.fields.back().asset = kind;
         return *this;
     }
 
     /// An enumeration field written in content by name (or by number).
     template <class E>
     ComponentDef& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
-        m_Type.fields.push_back({std::move(name), [member, names](Component& c, const nlohmann::json& v, RefBinder&,
+        AddField(std::move(name), [member, names](Component& c, const nlohmann::json& v, RefBinder&,
                                                                   const std::string& where) {
                                      E& out = static_cast<T&>(c).*member;
                                      if (v.is_number_integer()) { out = static_cast<E>(v.get<int>()); return; }
@@ -142,18 +195,26 @@ public:
                                          for (const auto& [text, value] : names)
                                              if (text == v.get<std::string>()) { out = value; return; }
                                      detail::FieldTypeError(where, "one of the enumeration's names", v);
-                                 }});
+                                 });
         return *this;
     }
 
     /// A field read by a custom function (for values with their own syntax).
     ComponentDef& Custom(std::string name, std::function<void(T&, const nlohmann::json&, const std::string&)> read) {
-        m_Type.fields.push_back({std::move(name), [read](Component& c, const nlohmann::json& v, RefBinder&,
-                                                         const std::string& where) { read(static_cast<T&>(c), v, where); }});
+        AddField(std::move(name), [read](Component& c, const nlohmann::json& v, RefBinder&,
+                                                         const std::string& where) { read(static_cast<T&>(c), v, where); });
         return *this;
     }
 
 private:
+    template <class Read>
+    void AddField(std::string name, Read read) {
+        FieldSpec spec;
+        spec.name = std::move(name);
+        spec.read = std::move(read);
+        m_Type.fields.push_back(std::move(spec));
+    }
+
     ComponentType& m_Type;
 };
 

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/TemplateAsset.h"
+#include "engine/content/Theme.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,7 +40,18 @@ bool IsSafeResourcePath(std::string_view path) {
     return true;
 }
 
-Resources::Resources(std::vector<std::string> roots) : m_Roots(std::move(roots)) {}
+struct Resources::Cache {
+    struct Entry {
+        std::shared_ptr<const TemplateAsset> asset;
+        std::string error;
+    };
+    std::mutex lock;
+    std::map<std::string, Entry, std::less<>> templates;
+    std::once_flag themeRead;
+    Theme theme;
+};
+
+Resources::Resources(std::vector<std::string> roots) : m_Roots(std::move(roots)), m_Cache(std::make_shared<Cache>()) {}
 
 std::vector<std::string> Resources::DefaultRoots() {
     if (const char* env = std::getenv("LUMT_CONTENT_DIRS")) return SplitRoots(env);
@@ -75,6 +90,47 @@ std::shared_ptr<const TemplateAsset> Resources::LoadTemplate(std::string_view pa
         Log::Error(std::string("template ") + std::string(path) + ": " + e.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<const TemplateAsset> Resources::Template(const std::string& path, std::string* error) const {
+    {
+        std::lock_guard hold(m_Cache->lock);
+        if (auto it = m_Cache->templates.find(path); it != m_Cache->templates.end()) {
+            if (error) *error = it->second.error;
+            return it->second.asset;
+        }
+    }
+    // Read outside the lock: reading a template reads the templates it nests.
+    Cache::Entry entry;
+    if (auto text = LoadText(path)) {
+        try {
+            entry.asset = TemplateAsset::Parse(path, *text);
+            if (!entry.asset->Error().empty()) {
+                entry.error = entry.asset->Error();
+                entry.asset = nullptr;
+            }
+        } catch (const ContentError& e) {
+            entry.error = e.what();
+        }
+    } else {
+        entry.error = "no template at " + path;
+    }
+    if (error) *error = entry.error;
+    std::lock_guard hold(m_Cache->lock);
+    return m_Cache->templates.emplace(path, std::move(entry)).first->second.asset;
+}
+
+const Theme& Resources::GetTheme() const {
+    std::call_once(m_Cache->themeRead, [this] {
+        auto text = LoadText("UI/Theme");
+        if (!text) return;
+        try {
+            m_Cache->theme = Theme::Parse("UI/Theme", *text);
+        } catch (const ContentError& e) {
+            Log::Error(std::string("theme ") + e.what());
+        }
+    });
+    return m_Cache->theme;
 }
 
 Resources* Resources::Current() { return g_Current; }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class TemplateAsset;
+class Theme;
 
 class Resources {
 public:
@@ -27,6 +28,12 @@ public:
     /// Parses "path.json" as a node-tree template; null when missing or broken
     /// (the reason is logged). Not cached: callers keep what they reuse.
     std::shared_ptr<const TemplateAsset> LoadTemplate(std::string_view path) const;
+    /// The template at `path`, read once and shared (also across threads);
+    /// null when it is missing or broken, with the reason in `error`.
+    std::shared_ptr<const TemplateAsset> Template(const std::string& path, std::string* error = nullptr) const;
+    /// The styles of "UI/Theme", read once; none when there is no theme
+    /// (a broken one is logged).
+    const Theme& GetTheme() const;
 
     const std::vector<std::string>& Roots() const { return m_Roots; }
 
@@ -35,7 +42,9 @@ public:
     static void SetCurrent(Resources* resources);
 
 private:
+    struct Cache;
     std::vector<std::string> m_Roots;
+    std::shared_ptr<Cache> m_Cache;
 };
 
 /// True for a resource path that stays inside its root: relative, no "..",

@@ -22,6 +22,10 @@ std::shared_ptr<const TemplateAsset> ReadScene(const Resources& resources, const
             Log::Error("scene " + name + ": not a scene file (no \"nodes\")");
             return nullptr;
         }
+        if (!asset->Error().empty()) {
+            Log::Error("scene " + asset->Error());
+            return nullptr;
+        }
         return asset;
     } catch (const std::exception& e) {
         Log::Error(std::string("scene ") + e.what());

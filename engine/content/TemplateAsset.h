@@ -1,33 +1,32 @@
 #pragma once
-// A node tree described in content JSON (a template, or the nodes of a
-// scene). Instantiating builds a fresh detached tree every call.
-//
-// Node entry:  { "name", "tag", "layer", "active", "pos": [x,y,z], "rot": deg,
-//                "scale": [x,y,z], "components": [ {"type": "Image", field: value...} ],
-//                "children": [ entry... ] }
-// A child may instead be { "template": "Prefab/UIItem/ItemGroup", ...overrides of
-// name/tag/layer/active/pos/rot/scale, "set": [ {"path": "Label", "type": "Text",
-// "fields": {...}} ] } to nest another template. Reference fields name nodes by
-// path from the file's root (the root itself is ".").
+// A node tree described in a content file (a template, or the nodes of a
+// scene), read once into NodeSpecs (see NodeCompiler for the format).
+// Instantiating builds a fresh detached tree every call, from the specs.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/NodeSpec.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class TemplateAsset {
 public:
-    /// Parses the text; throws ContentError when it is not a node entry (or,
-    /// for a scene, an object with a "nodes" list).
+    /// Parses and reads the text; throws ContentError when it is not JSON, or
+    /// not a node entry or a scene ({"nodes": [...]}). Problems inside the
+    /// entries make the asset broken: Instantiate then logs and fails.
     static std::shared_ptr<const TemplateAsset> Parse(std::string path, const std::string& text);
 
     const std::string& Path() const { return m_Path; }
     /// True for a scene file ({"nodes": [...]}).
-    bool IsScene() const { return m_Json.contains("nodes"); }
+    bool IsScene() const { return m_IsScene; }
+    /// The first problem of a broken asset; empty when it reads.
+    const std::string& Error() const { return m_Error; }
+    /// The root spec of a template file.
+    const NodeSpec& Root() const { return m_Nodes.front(); }
 
     /// A fresh detached tree of a template file; null (logged) when the
     /// content cannot be built.
@@ -37,10 +36,20 @@ public:
     /// Number of node entries (nested templates count as one), for progress.
     size_t NodeCount() const;
 
+    /// Every problem of the file: entries that do not read, references and
+    /// elements that do not bind, resources that fields name but that do not
+    /// exist. Each names file, node path and field.
+    std::vector<std::string> Check() const;
+
 private:
-    TemplateAsset(std::string path, nlohmann::json json) : m_Path(std::move(path)), m_Json(std::move(json)) {}
+    TemplateAsset(std::string path, nlohmann::ordered_json json);
+    void Read(const std::function<void(const std::string&)>& report, std::vector<NodeSpec>& out) const;
+
     std::string m_Path;
-    nlohmann::json m_Json;
+    nlohmann::ordered_json m_Json;
+    bool m_IsScene = false;
+    std::vector<NodeSpec> m_Nodes;
+    std::string m_Error;
 };
 
 }  // namespace engine

@@ -145,7 +145,7 @@ TEST_F(TemplateTest, BrokenContentIsRefusedWithAMessageNamingTheSpot) {
         {R"({"components": [{"type": "TestFields", "mode": "Fly"}]})", "one of the enumeration's names"},
         {R"({"children": [{"template": "Prefab/Missing"}]})", "no template at Prefab/Missing"},
         {R"({"colour": 1})", "unknown node key"},
-        {R"({"components": [{"type": "TestFields", "label": "."}]})", "has no such component"},
+        {R"({"components": [{"type": "TestFields", "label": "."}]})", "has no TestLabel"},
     };
     for (const Case& c : cases) {
         Write("Prefab/Broken", c.text);
@@ -162,7 +162,7 @@ TEST_F(TemplateTest, NotJsonAndSelfNestingAreRefused) {
     LogCapture log;
     EXPECT_EQ(resources->LoadTemplate("Prefab/Garbage"), nullptr);
     EXPECT_EQ(Build("Prefab/Loop"), nullptr);
-    EXPECT_TRUE(log.Contains("nest too deep"));
+    EXPECT_TRUE(log.Contains("nest in a loop"));
 }
 
 TEST(ResourcePathTest, OnlyPathsInsideTheContentRootsAreAccepted) {
