@@ -10,7 +10,7 @@ namespace engine {
 void RegisterAnimComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<SpriteRenderer>("SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::SpritePath)
+        .Asset("sprite", &SpriteRenderer::SpritePath, AssetKind::Picture)
         .Field("frame", &SpriteRenderer::Frame)
         .Field("color", &SpriteRenderer::Color)
         .Field("flipX", &SpriteRenderer::FlipX)
@@ -26,9 +26,9 @@ void RegisterAnimComponents() {
         .Field("sortingOrder", &SpriteRenderer::SortingOrder)
         .Field("ySort", &SpriteRenderer::YSort);
     registry.Register<Animator>("Animator")
-        .Field("controller", &Animator::ControllerPath)
+        .Asset("controller", &Animator::ControllerPath, AssetKind::Controller)
         .Field("speed", &Animator::Speed);
-    registry.Register<AnimationPlayer>("AnimationPlayer").Field("clips", &AnimationPlayer::ClipPaths);
+    registry.Register<AnimationPlayer>("AnimationPlayer").Asset("clips", &AnimationPlayer::ClipPaths, AssetKind::Clip);
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void AudioSource::SetVolume(float volume) {
 void RegisterAudioComponents() {
     ComponentRegistry::Instance()
         .Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::ClipPath)
+        .Asset("clip", &AudioSource::ClipPath, AssetKind::Sound)
         .Field("loop", &AudioSource::Loop)
         .Field("volume", &AudioSource::Volume)
         .Field("playOnAwake", &AudioSource::PlayOnAwake);

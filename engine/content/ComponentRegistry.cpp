@@ -8,10 +8,11 @@ void RefBinder::Resolve(Node& root, const Report& report) {
     for (Pending& p : pending) {
         if (p.path.empty()) continue;
         try {
-            Node* target = p.owner ? p.owner->FindDescendant(p.path) : p.path == "." ? &root : root.Find(p.path);
-            if (!target && p.owner)
-                throw ContentError(p.what + ": no node named '" + p.path + "' under '" + p.owner->Path() + "'");
-            if (!target) throw ContentError(p.what + ": no node at '" + p.path + "'");
+            Node& from = p.from ? *p.from : root;
+            Node* target = p.byName ? from.FindDescendant(p.path) : p.path == "." ? &from : from.Find(p.path);
+            if (!target && p.byName)
+                throw ContentError(p.what + ": no node named '" + p.path + "' under '" + from.Path() + "'");
+            if (!target) throw ContentError(p.what + ": no node at '" + (p.from ? "./" : "") + p.path + "'");
             p.bind(target);
         } catch (const ContentError& e) {
             if (!report) throw;

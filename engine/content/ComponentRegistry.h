@@ -28,28 +28,43 @@ namespace engine {
 
 /// Collects node references while a tree is built and binds them once every
 /// node exists; paths are relative to the root of the file ("." is the root).
-/// Elements a component names but its file leaves out are bound by name:
-/// the first node so called under the component's own node, depth first.
+/// Paths are from the root of the file ("." is the root), or, starting with
+/// "./", from the node of the component being read (so a theme style can
+/// wire its own children). Elements a component names but its file leaves
+/// out are bound by name: the first node so called under the component's
+/// own node, depth first.
 class RefBinder {
 public:
     using Bind = std::function<void(Node* target)>;
     /// Where a failed binding is reported; without one the first failure throws.
     using Report = std::function<void(const std::string& problem)>;
 
+    /// The node whose component's fields are being read.
+    void SetContext(Node* node) { m_Context = node; }
     void Defer(std::string path, std::string what, Bind bind) {
-        m_Pending.push_back({std::move(path), nullptr, std::move(what), std::move(bind)});
+        if (path.rfind("./", 0) == 0 && m_Context)
+            m_Pending.push_back({path.substr(2), m_Context, false, std::move(what), std::move(bind)});
+        else
+            m_Pending.push_back({std::move(path), nullptr, false, std::move(what), std::move(bind)});
     }
     /// Binds to the first descendant of `owner` named `name`.
     void DeferNamed(Node& owner, std::string name, std::string what, Bind bind) {
-        m_Pending.push_back({std::move(name), &owner, std::move(what), std::move(bind)});
+        m_Pending.push_back({std::move(name), &owner, true, std::move(what), std::move(bind)});
     }
     /// Binds every deferred reference; a missing node (or one without the
     /// component the field wants) is a ContentError, or goes to `report`.
     void Resolve(Node& root, const Report& report = nullptr);
 
 private:
-    struct Pending { std::string path; Node* owner; std::string what; Bind bind; };
+    struct Pending {
+        std::string path;
+        Node* from;   // null: the file's root
+        bool byName;  // first descendant of `from` with this name
+        std::string what;
+        Bind bind;
+    };
     std::vector<Pending> m_Pending;
+    Node* m_Context = nullptr;
 };
 
 /// What a resource path field names, by the file extensions it may have.

@@ -97,6 +97,7 @@ void TreeBuilder::ApplyComponent(Node& node, const ComponentSpec& spec, RefBinde
     Component* c = fresh ? nullptr : FindComponent(node, spec.type->name);
     bool added = !c;
     if (added) c = &node.AddComponent(spec.type->create());
+    binder.SetContext(&node);
     for (const FieldValue& f : spec.fields) {
         Try([&] {
             f.field->read(*c, f.value, binder, f.where);

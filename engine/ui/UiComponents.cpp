@@ -88,7 +88,7 @@ struct UiComponentFields {
 
         auto image = registry.Register<Image>("Image");
         GraphicFields(image)
-            .Field("sprite", &Image::SpritePath)
+            .Asset("sprite", &Image::SpritePath, AssetKind::Picture)
             .Enum("fillMethod", &Image::Fill,
                   {{"None", FillMethod::None},
                    {"Horizontal", FillMethod::Horizontal},
