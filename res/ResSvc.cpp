@@ -30,10 +30,10 @@ bool ResSvc::InitSvc() {
     return ok;
 }
 
-engine::Node* ResSvc::LoadTemplate(const std::string& path, bool cache) {
+engine::Node* ResSvc::LoadTemplate(const std::string& path, bool cache, engine::Node* parent) {
     engine::App& app = engine::App::Get();
     auto asset = CachedLoad(goDic, path, cache, [&](const std::string& p) { return app.GetResources().LoadTemplate(p); });
-    return asset ? app.Instantiate(*asset) : nullptr;
+    return asset ? app.Instantiate(*asset, parent) : nullptr;
 }
 
 std::shared_ptr<engine::AudioClip> ResSvc::LoadAudio(const std::string& path, bool cache) {

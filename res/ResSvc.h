@@ -42,9 +42,9 @@ public:
     /// "Init ResSvc...". False when a table stopped the load.
     bool InitSvc();
     void SetLoadingView(LoadingView view) { m_LoadingView = std::move(view); }
-    /// A fresh instance of the template at `path` (top-level in the scene),
-    /// or null when it does not exist.
-    engine::Node* LoadTemplate(const std::string& path, bool cache);
+    /// A fresh instance of the template at `path`, the last child of `parent`
+    /// (top-level in the scene without one), or null when it does not exist.
+    engine::Node* LoadTemplate(const std::string& path, bool cache, engine::Node* parent = nullptr);
     /// The clip at `path`, or null when it does not exist.
     std::shared_ptr<engine::AudioClip> LoadAudio(const std::string& path, bool cache);
     /// Shows the loading window and loads `sceneName` in the background in

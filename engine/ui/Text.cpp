@@ -109,24 +109,37 @@ void Text::DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toS
     static std::vector<Vertex> vertices;
     const auto& glyphs = layout.glyphs;
     vertices.reserve(glyphs.size() * 4 + 4);
-    for (size_t begin = 0; begin < glyphs.size();) {
-        const Texture* texture = glyphs[begin].texture;
-        size_t end = begin;
-        vertices.clear();
-        for (; end < glyphs.size() && glyphs[end].texture == texture; ++end) {
-            const PlacedGlyph& g = glyphs[end];
-            Color color = base;
-            if (g.color >= 0) {
-                Color tagged = layout.colors[g.color];
-                tagged.a *= GetColor().a;
-                color = Shaded(tagged);
+    // One pass of the glyphs moved by `offset` (canvas units); a shadow pass
+    // draws every glyph in one colour.
+    auto drawGlyphs = [&](Vec2 offset, const Color* flat) {
+        for (size_t begin = 0; begin < glyphs.size();) {
+            const Texture* texture = glyphs[begin].texture;
+            size_t end = begin;
+            vertices.clear();
+            for (; end < glyphs.size() && glyphs[end].texture == texture; ++end) {
+                const PlacedGlyph& g = glyphs[end];
+                Color color = base;
+                if (flat) {
+                    color = *flat;
+                } else if (g.color >= 0) {
+                    Color tagged = layout.colors[g.color];
+                    tagged.a *= GetColor().a;
+                    color = Shaded(tagged);
+                }
+                Vec2 at = local({g.box.x, g.box.y});
+                PushQuad(vertices, toScreen, snap, {at.x + offset.x, at.y + offset.y}, {g.box.w * unit, g.box.h * unit},
+                         g.uv, color);
             }
-            PushQuad(vertices, toScreen, snap, local({g.box.x, g.box.y}), {g.box.w * unit, g.box.h * unit}, g.uv,
-                     color);
+            renderer.DrawGeometry(texture, vertices, QuadIndices(end - begin));
+            begin = end;
         }
-        renderer.DrawGeometry(texture, vertices, QuadIndices(end - begin));
-        begin = end;
+    };
+    if (ShadowColor.a > 0) {
+        Color shadow = ShadowColor;
+        shadow.a *= base.a;
+        drawGlyphs(ShadowOffset, &shadow);
     }
+    drawGlyphs({0, 0}, nullptr);
 
     if (m_CaretShown && CaretBlinkOn()) {
         const float width = std::max(2.0f, std::round(StyleAt(pixelScale).pixelSize / 12.0f));

@@ -23,6 +23,10 @@ public:
     float LineSpacing = 1;
     /// Reads colour tags; false shows them as written.
     bool RichText = true;
+    /// A drop shadow under the glyphs (none while transparent), moved by
+    /// ShadowOffset canvas units: keeps light text readable on busy pictures.
+    Color ShadowColor{0, 0, 0, 0};
+    Vec2 ShadowOffset{3, -3};
 
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }

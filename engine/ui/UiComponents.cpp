@@ -108,7 +108,9 @@ struct UiComponentFields {
             .Enum("verticalOverflow", &Text::Vertical,
                   {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}})
             .Field("lineSpacing", &Text::LineSpacing)
-            .Field("richText", &Text::RichText);
+            .Field("richText", &Text::RichText)
+            .Field("shadowColor", &Text::ShadowColor)
+            .Field("shadowOffset", &Text::ShadowOffset);
 
         auto button = registry.Register<Button>("Button");
         SelectableFields(button);

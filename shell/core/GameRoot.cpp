@@ -14,7 +14,9 @@
 #include "shell/window/BanBenWnd.h"
 #include "shell/window/DiaoXianWnd.h"
 #include "shell/window/DynamicWnd.h"
+#include "shell/window/GetItemWnd.h"
 #include "shell/window/LoadingWnd.h"
+#include "shell/window/MakeSureWnd.h"
 #include "state/DataSvc.h"
 
 void GameRoot::SetDiaoXianWndStage(bool isAction) {
@@ -25,6 +27,18 @@ void GameRoot::BanBenTip(const std::string& banben) {
     if (!Instance || !Instance->banBenWnd) return;
     Instance->banBenWnd->SetWndState(true);
     Instance->banBenWnd->SetTip(banben);
+}
+
+void GameRoot::ShowAwart(const std::map<int, int>& items) {
+    if (!Instance || !Instance->getItemWnd) return;
+    Instance->getItemWnd->SetWndState(true);
+    Instance->getItemWnd->Init(items);
+}
+
+void GameRoot::SetMakeSureWndStage(const std::string& tip, std::function<void()> action, bool isActive) {
+    if (!Instance || !Instance->makeSureWnd) return;
+    Instance->makeSureWnd->SetWndState(isActive);
+    if (isActive) Instance->makeSureWnd->Init(tip, std::move(action));
 }
 
 void GameRoot::AddTips(const std::string& tips) {

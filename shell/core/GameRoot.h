@@ -4,6 +4,8 @@
 // windows and brings the services and systems up in their fixed order, and
 // every frame it keeps the disconnect notice in step with the connection.
 #include <atomic>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -13,6 +15,10 @@ class LoadingWnd;
 class DiaoXianWnd;
 class DynamicWnd;
 class BanBenWnd;
+class TipWnd;
+class GetItemWnd;
+class MakeSureWnd;
+class LogErrorWnd;
 class AudioSvc;
 class TimerSvc;
 class GameSys;
@@ -29,12 +35,21 @@ public:
     DiaoXianWnd* diaoXianWnd = nullptr;
     DynamicWnd* dynamicWnd = nullptr;
     BanBenWnd* banBenWnd = nullptr;
+    TipWnd* tipWnd = nullptr;
+    GetItemWnd* getItemWnd = nullptr;
+    MakeSureWnd* makeSureWnd = nullptr;
+    LogErrorWnd* logErrorWnd = nullptr;
 
     /// Queues a floating tip.
     static void AddTips(const std::string& tips);
     /// Adds an entry (local now, `function`, `condition`) to the in-game error
     /// log for failures the player cannot act on.
     static void AddLogError(const std::string& function, const std::string& condition);
+    /// Opens the reward list with item id → amount gained.
+    static void ShowAwart(const std::map<int, int>& items);
+    /// Opens (true) the confirm dialog with `tip` and the action its confirm
+    /// button runs, or closes it (false; tip and action unused).
+    static void SetMakeSureWndStage(const std::string& tip, std::function<void()> action, bool isActive);
     /// Opens the version-mismatch notice with the server's version text.
     static void BanBenTip(const std::string& banben);
     /// Opens (true) or closes (false) the disconnect notice.

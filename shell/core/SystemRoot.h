@@ -5,19 +5,10 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "shell/core/ServiceRefs.h"
 
-class ResSvc;
-class AudioSvc;
-class TimerSvc;
-class DataSvc;
-
-class SystemRoot : public engine::Component {
+class SystemRoot : public engine::Component, public ServiceRefs {
 public:
-    ResSvc* resSvc = nullptr;
-    AudioSvc* audioSvc = nullptr;
-    TimerSvc* timerSvc = nullptr;
-    DataSvc* dataSvc = nullptr;
-
     virtual void InitSys();
 
 protected:

@@ -20,7 +20,7 @@ size_t DynamicWnd::QueuedTips() {
 
 void DynamicWnd::InitWnd() {
     WindowRoot::InitWnd();
-    if (txtTips) txtTips->node().SetActive(false);
+    SetActive(txtTips, false);
 }
 
 void DynamicWnd::Update(float) {
@@ -36,22 +36,20 @@ void DynamicWnd::Update(float) {
 }
 
 void DynamicWnd::OnDisable() {
-    if (txtTips) txtTips->node().SetActive(false);
+    SetActive(txtTips, false);
     isTipsShow = false;
 }
 
 void DynamicWnd::ShowTips(std::string tips) {
     isTipsShow = true;
-    if (txtTips) {
-        txtTips->node().SetActive(true);
-        txtTips->SetText(std::move(tips));
-    }
-    if (tipsAni) tipsAni->Play("TipsShowAni");
+    SetActive(txtTips, true);
+    SetText(txtTips, tips);
+    tipsAni->Play("TipsShowAni");
     StartRoutine(HideAfterShowing());
 }
 
 engine::Routine DynamicWnd::HideAfterShowing() {
     co_await engine::WaitSeconds{kTipSeconds};
-    if (txtTips) txtTips->node().SetActive(false);
+    SetActive(txtTips, false);
     isTipsShow = false;
 }

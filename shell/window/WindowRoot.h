@@ -1,21 +1,15 @@
 #pragma once
 // Base of every window: a component on one UI panel, opened and closed only
 // through SetWndState. Opening runs InitWnd (every time, also when already
-// open); closing runs ClearWnd.
+// open); closing runs ClearWnd. The panel and its list entries live as long
+// as the scene; only the service references come and go.
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "shell/core/ServiceRefs.h"
+#include "shell/ui/ElementOps.h"
 
-class ResSvc;
-class AudioSvc;
-class TimerSvc;
-class DataSvc;
-
-class WindowRoot : public engine::Component {
+class WindowRoot : public engine::Component, public ServiceRefs, protected ElementOps {
 public:
-    ResSvc* resSvc = nullptr;
-    AudioSvc* audioSvc = nullptr;
-    TimerSvc* timerSvc = nullptr;
-    DataSvc* dataSvc = nullptr;
     /// True while the window is open.
     bool isOpenWnd = false;
 
@@ -33,4 +27,6 @@ protected:
     virtual void InitWnd();
     /// Drops the services; overrides stop what InitWnd started.
     virtual void ClearWnd();
+    /// Closes the window (the handler of every close button and mask).
+    void Close() { SetWndState(false); }
 };

@@ -21,7 +21,7 @@ TEST(BanBenWndTest, GivenAnotherServerVersion_WhenTipped_ThenTheNoticeShowsItsTe
     RegisterGameComponents();
     ASSERT_TRUE(app->Scenes().Load("Boot"));
     app.Frames(1);
-    engine::Node* wnd = app->GetWorld().FindPath("GameRoot/Canvas/Notices/BanBenWnd");
+    engine::Node* wnd = app->GetWorld().FindPath("GameRoot/Canvas/System/BanBenWnd");
     ASSERT_NE(wnd, nullptr);
     EXPECT_FALSE(wnd->ActiveSelf()) << "hidden at start";
 

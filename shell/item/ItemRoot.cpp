@@ -1,0 +1,5 @@
+#include "shell/item/ItemRoot.h"
+
+void ItemRoot::Init() { TakeServices(); }
+
+void ItemRoot::ClearItem() { DropServices(); }
