@@ -2,6 +2,8 @@
 // what it writes: file formats, determinism, the build record and errors.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,28 @@ uint32_t littleEndian(const std::string& bytes, size_t at, int count) {
     uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
     return value;
+}
+
+// A picture as 8-bit RGBA, top row first.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    const uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+};
+
+Pixels readPng(const fs::path& file) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) return {};
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+    Pixels pixels{surface->w, surface->h, {}};
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        pixels.rgba.insert(pixels.rgba.end(), row, row + surface->w * 4);
+    }
+    return pixels;
 }
 
 const char* kTinyAssets = R"([
@@ -117,6 +142,87 @@ TEST_F(ArtgenTest, GivenSameManifestWhenGeneratedIntoTwoFoldersThenEveryFileIsBy
         ++compared;
     }
     EXPECT_EQ(compared, 6);  // five pictures and sounds, and the build record
+}
+
+// What a pixel must look like: each channel within its span.
+struct Span {
+    int low;
+    int high;
+};
+struct Colour {
+    Span r, g, b, a;
+};
+constexpr Span kAny{0, 255};
+constexpr Span kFull{216, 255};
+constexpr Colour kClear{kAny, kAny, kAny, {0, 40}};
+constexpr Colour kOpaque{kAny, kAny, kAny, kFull};
+constexpr Colour kInk{{0, 70}, {0, 80}, {0, 80}, kFull};  // #1d2b2a
+constexpr Colour kGold{{200, 255}, {160, 225}, {80, 170}, kFull};
+constexpr Colour kRed{{170, 255}, {0, 110}, {0, 110}, kFull};
+constexpr Colour kParchment{{200, 255}, {180, 240}, {140, 210}, kFull};
+constexpr Colour kWhite{{230, 255}, {230, 255}, {230, 255}, kFull};
+constexpr Colour kJade{{30, 140}, {130, 220}, {100, 190}, kFull};
+
+struct Probe {
+    const char* picture;
+    int x, y;
+    Colour expected;
+    const char* what;
+};
+
+TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPartLies) {
+    writeManifest(R"([
+        {"path": "lock", "kind": "mark", "shape": "lock"},
+        {"path": "frameSquare", "kind": "frame", "size": [64, 64]},
+        {"path": "frameRound", "kind": "frame", "size": [64, 64], "shape": "round"},
+        {"path": "glow", "kind": "glow", "size": [64, 64]},
+        {"path": "glowRing", "kind": "glow", "size": [64, 64], "ring": 0.55},
+        {"path": "stripe", "kind": "panel", "size": [128, 64], "band": "#ff0000", "bandWidth": 16, "bandWash": 20},
+        {"path": "header", "kind": "panel", "size": [128, 64], "band": "#ff0000", "bandEdge": "top", "bandWidth": 16},
+        {"path": "check", "kind": "button", "size": [64, 64], "radius": 32, "glyph": "check"},
+        {"path": "ribbon", "kind": "ribbon", "size": [200, 60]},
+        {"path": "strip", "kind": "strip", "size": [200, 40], "color": "#1d2b2acc"},
+        {"path": "rounded", "kind": "solid", "size": [32, 32], "radius": 8, "inset": 2}
+    ])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+
+    const Probe probes[] = {
+        {"lock", 32, 11, kGold, "top of the shackle"},
+        {"lock", 32, 23, kClear, "hole under the shackle"},
+        {"lock", 19, 45, kGold, "body"},
+        {"lock", 32, 38, kInk, "keyhole"},
+        {"lock", 2, 2, kClear, "corner"},
+        {"frameSquare", 3, 3, kOpaque, "rounded corner of a square frame"},
+        {"frameRound", 3, 3, kClear, "outside a round frame"},
+        {"frameRound", 32, 3, kOpaque, "top of a round frame"},
+        {"glow", 32, 32, {kAny, kAny, kAny, {200, 255}}, "middle of a glow"},
+        {"glowRing", 32, 32, kClear, "clear middle of a ring glow"},
+        {"glowRing", 49, 32, {kAny, kAny, kAny, {150, 255}}, "on the ring"},
+        {"stripe", 10, 32, kRed, "left stripe"},
+        {"stripe", 100, 32, kParchment, "face beyond the wash"},
+        {"header", 64, 10, kRed, "header band"},
+        {"header", 64, 50, kParchment, "face below the header"},
+        {"check", 28, 39, kWhite, "corner of the check"},
+        {"check", 16, 20, kJade, "button face beside the check"},
+        {"ribbon", 100, 24, kRed, "middle of the band"},
+        {"ribbon", 3, 36, kClear, "notch of the left tail"},
+        {"ribbon", 2, 2, kClear, "above the tail"},
+        {"strip", 100, 20, {{20, 40}, {35, 50}, {35, 50}, {196, 212}}, "middle of the strip"},
+        {"strip", 1, 20, kClear, "faded end"},
+        {"rounded", 0, 0, kClear, "rounded corner"},
+        {"rounded", 1, 16, kClear, "inset edge"},
+        {"rounded", 16, 16, kWhite, "inside"},
+    };
+    for (const Probe& p : probes) {
+        const Pixels pixels = readPng(m_dir / "out" / (std::string(p.picture) + ".png"));
+        ASSERT_FALSE(pixels.rgba.empty()) << p.picture;
+        const uint8_t* px = pixels.at(p.x, p.y);
+        const Span spans[4] = {p.expected.r, p.expected.g, p.expected.b, p.expected.a};
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_TRUE(px[channel] >= spans[channel].low && px[channel] <= spans[channel].high)
+                << p.picture << " (" << p.x << ", " << p.y << ") " << p.what << ": rgba " << int(px[0]) << " "
+                << int(px[1]) << " " << int(px[2]) << " " << int(px[3]);
+    }
 }
 
 TEST_F(ArtgenTest, GivenUnchangedManifestWhenRunAgainThenNothingIsRemade) {

@@ -16,7 +16,8 @@ const std::array kKinds = {
     Kind{"knob", makeKnob, nullptr},     Kind{"bar", makeBar, nullptr},
     Kind{"mark", makeMark, nullptr},     Kind{"glow", makeGlow, nullptr},
     Kind{"landscape", makeLandscape, nullptr}, Kind{"flame", makeFlame, nullptr},
-    Kind{"seal", makeSeal, nullptr},     Kind{"blip", nullptr, makeBlip},
+    Kind{"seal", makeSeal, nullptr},     Kind{"ribbon", makeRibbon, nullptr},
+    Kind{"strip", makeStrip, nullptr},   Kind{"blip", nullptr, makeBlip},
     Kind{"chime", nullptr, makeChime},   Kind{"loop", nullptr, makeLoop},
 };
 

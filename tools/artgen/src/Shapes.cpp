@@ -109,6 +109,10 @@ Sdf above(float limit) {
     return [=](Vec2 p) { return p.y - limit; };
 }
 
+Sdf leftOf(float limit) {
+    return [=](Vec2 p) { return p.x - limit; };
+}
+
 Sdf sparkle(Vec2 centre, float radius, float thickness) {
     return unite({polygon({centre + Vec2{0.0f, -radius}, centre + Vec2{thickness, 0.0f},
                            centre + Vec2{0.0f, radius}, centre + Vec2{-thickness, 0.0f}}),

@@ -30,6 +30,8 @@ Sdf vesica(Vec2 a, Vec2 b, float width);
 Sdf arc(Vec2 centre, float radius, float startAngle, float endAngle, float halfThickness);
 /// The half plane y < limit (above a horizontal line on screen).
 Sdf above(float limit);
+/// The half plane x < limit (left of a vertical line).
+Sdf leftOf(float limit);
 /// A four-pointed sparkle star.
 Sdf sparkle(Vec2 centre, float radius, float thickness);
 

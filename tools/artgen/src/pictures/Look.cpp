@@ -11,10 +11,14 @@ std::vector<Picture> onePicture(Canvas canvas) {
 }
 
 void shadeEdge(Canvas& canvas, const Sdf& inside, Rgba colour, float depth) {
-    canvas.fill(inside, [=](Vec2 p) {
+    canvas.fill(inside, edgeShade(inside, colour, depth));
+}
+
+Paint edgeShade(const Sdf& inside, Rgba colour, float depth) {
+    return [=](Vec2 p) {
         const float d = std::max(0.0f, -inside(p));
         return withAlpha(colour, colour.a * std::exp(-d / depth));
-    });
+    };
 }
 
 void dropShadow(Canvas& canvas, const Sdf& shape, Vec2 offset, float blur, float opacity) {
@@ -57,6 +61,16 @@ Paint metalShade(float top, float bottom, Rgba base) {
 Sdf diamond(Vec2 centre, float halfDiagonal) {
     return polygon({centre + Vec2{0.0f, -halfDiagonal}, centre + Vec2{halfDiagonal, 0.0f},
                     centre + Vec2{0.0f, halfDiagonal}, centre + Vec2{-halfDiagonal, 0.0f}});
+}
+
+Sdf strokeGlyph(std::string_view shape, Vec2 centre, float side, float halfWidth) {
+    // Laid out in a unit square, then moved and scaled onto the square asked for.
+    const auto at = [=](float x, float y) { return centre + Vec2{x - 0.5f, y - 0.5f} * side; };
+    if (shape == "check")
+        return unite({capsule(at(0.2f, 0.52f), at(0.42f, 0.74f), halfWidth),
+                      capsule(at(0.42f, 0.74f), at(0.82f, 0.24f), halfWidth)});
+    return unite({capsule(at(0.24f, 0.24f), at(0.76f, 0.76f), halfWidth),
+                  capsule(at(0.24f, 0.76f), at(0.76f, 0.24f), halfWidth)});
 }
 
 void cornerBrackets(Canvas& canvas, Vec2 topLeft, Vec2 bottomRight, float arm, float halfWidth, Rgba colour) {

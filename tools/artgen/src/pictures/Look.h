@@ -2,6 +2,7 @@
 // light (from the top left), bevels and ornaments.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "Canvas.h"
@@ -16,6 +17,8 @@ std::vector<Picture> onePicture(Canvas canvas);
 /// Darkens (or tints) the inside of a shape towards its edge: full colour at
 /// the edge, fading over depth units inwards.
 void shadeEdge(Canvas& canvas, const Sdf& inside, Rgba colour, float depth);
+/// The paint of shadeEdge, for shading only a part of the shape.
+Paint edgeShade(const Sdf& inside, Rgba colour, float depth);
 
 /// A soft drop shadow of the shape, moved by offset and blurred by blur units.
 void dropShadow(Canvas& canvas, const Sdf& shape, Vec2 offset, float blur, float opacity);
@@ -35,5 +38,9 @@ void cornerBrackets(Canvas& canvas, Vec2 topLeft, Vec2 bottomRight, float arm, f
 
 /// A small diamond (rotated square) of the given half diagonal.
 Sdf diamond(Vec2 centre, float halfDiagonal);
+
+/// The strokes of a "check" mark or a "cross", drawn in the square of the
+/// given side around centre, of the given half width (units).
+Sdf strokeGlyph(std::string_view shape, Vec2 centre, float side, float halfWidth);
 
 }  // namespace artgen

@@ -23,5 +23,7 @@ std::vector<Picture> makeGlow(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeLandscape(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeFlame(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeSeal(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeRibbon(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen
