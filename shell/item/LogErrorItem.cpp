@@ -4,10 +4,10 @@
 
 namespace {
 
-// The platform's default date-and-time form: "2027/1/3 14:05:09".
+// The platform's default date-and-time form: "2027/1/3 9:05:07".
 std::string DateTimeText(const std::tm& t) {
     char text[48];
-    std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                   t.tm_min, t.tm_sec);
     return text;
 }
