@@ -45,6 +45,16 @@ void ItemGroup::Init(int itemId, int num, ShowItemType showItemType, std::functi
 
 void ItemGroup::Init(const EquipData& equip, const ItemCfg& itemCfg, std::function<void(const EquipData&)> clickAction,
                      bool isChoose, ::ClickItemType clickItemType) {
+    ShowEquip(equip, itemCfg, clickItemType, isChoose);
+    m_ClickEquipAction = std::move(clickAction);
+}
+
+void ItemGroup::Init(const EquipData& equip, const ItemCfg& itemCfg, bool onlyShow) {
+    m_OnlyShow = onlyShow;
+    ShowEquip(equip, itemCfg, ::ClickItemType::None, false);
+}
+
+void ItemGroup::ShowEquip(const EquipData& equip, const ItemCfg& itemCfg, ::ClickItemType clickItemType, bool isChoose) {
     ItemRoot::Init();
     ClickItemType = clickItemType;
     m_IsChoose = isChoose;
@@ -53,23 +63,15 @@ void ItemGroup::Init(const EquipData& equip, const ItemCfg& itemCfg, std::functi
     m_EquipItem = equip;
     m_FaBaoData.reset();
     ClearActions();
-    m_ClickEquipAction = std::move(clickAction);
     ShowItem(itemCfg);
-    ShowEquip();
-}
-
-void ItemGroup::Init(const EquipData& equip, const ItemCfg& itemCfg, bool onlyShow) {
-    ItemRoot::Init();
-    ClickItemType = ::ClickItemType::None;
-    m_OnlyShow = onlyShow;
-    m_IsChoose = false;
-    m_ItemID = equip.ItemID;
-    m_Num = 1;
-    m_EquipItem = equip;
-    m_FaBaoData.reset();
-    ClearActions();
-    ShowItem(itemCfg);
-    ShowEquip();
+    SetActive(SuitImage, equip.EquipSuit != 0);
+    if (equip.EquipSuit != 0) SetImage(SuitImage, "UI/EquipSuit/" + std::to_string(equip.EquipSuit));
+    SetActive(ItemNumText, equip.Level != 1);
+    if (equip.Level != 1) SetText(ItemNumText, "+" + std::to_string(equip.Level));
+    SetActive(ChooseObj, m_IsChoose);
+    SetActive(LockObj, equip.LockState);
+    SetActive(NewItemObj, ClickItemType == ::ClickItemType::EquipWnd && equip.NewItem);
+    SetActive(MaskObj, false);
 }
 
 void ItemGroup::Init(const FaBaoData& treasure, std::function<void(int)> clickAction, ::ClickItemType clickItemType,
@@ -139,18 +141,6 @@ void ItemGroup::ShowPlain(const ItemCfg&) {
             SetActive(ItemNumText, false);
             break;
     }
-}
-
-void ItemGroup::ShowEquip() {
-    const EquipData& equip = *m_EquipItem;
-    SetActive(SuitImage, equip.EquipSuit != 0);
-    if (equip.EquipSuit != 0) SetImage(SuitImage, "UI/EquipSuit/" + std::to_string(equip.EquipSuit));
-    SetActive(ItemNumText, equip.Level != 1);
-    if (equip.Level != 1) SetText(ItemNumText, "+" + std::to_string(equip.Level));
-    SetActive(ChooseObj, m_IsChoose);
-    SetActive(LockObj, equip.LockState);
-    SetActive(NewItemObj, ClickItemType == ::ClickItemType::EquipWnd && equip.NewItem);
-    SetActive(MaskObj, false);
 }
 
 void ItemGroup::Start() {

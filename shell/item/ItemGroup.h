@@ -93,7 +93,8 @@ public:
 private:
     void ShowItem(const ItemCfg& cfg);
     void ShowCount(int count);
-    void ShowEquip();
+    /// Everything both equipment overloads set and show.
+    void ShowEquip(const EquipData& equip, const ItemCfg& itemCfg, ::ClickItemType clickItemType, bool isChoose);
     void ShowPlain(const ItemCfg& cfg);
     void ClearActions();
 
