@@ -1,6 +1,28 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// In the order of the enum, from A on.
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count) - 1> kKeyNames = {
+    "A",    "B",     "C",  "D",    "E",     "F",      "G",      "H",         "I",      "J",   "K",    "L",
+    "M",    "N",     "O",  "P",    "Q",     "R",      "S",      "T",         "U",      "V",   "W",    "X",
+    "Y",    "Z",     "Num0", "Num1", "Num2", "Num3", "Num4",  "Num5",      "Num6",   "Num7", "Num8", "Num9",
+    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Delete", "Tab", "Home", "End",
+};
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+    const size_t i = static_cast<size_t>(key);
+    return i >= 1 && i <= kKeyNames.size() ? kKeyNames[i - 1] : std::string_view{};
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (size_t i = 0; i < kKeyNames.size(); ++i)
+        if (kKeyNames[i] == name) return static_cast<Key>(i + 1);
+    return std::nullopt;
+}
 
 void Input::BeginFrame() {
     m_PointerDown = m_PointerUp = false;

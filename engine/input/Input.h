@@ -4,6 +4,7 @@
 // this frame's state at the start of the frame. Screen positions are pixels
 // from the bottom-left corner, y up.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ enum class Key {
     Left, Right, Up, Down, Space, Return, Escape, Backspace, Delete, Tab, Home, End,
     Count
 };
+
+/// The key's name as written in the enum ("A", "Num0", "Return"); "" for Unknown and Count.
+std::string_view KeyName(Key key);
+/// The key of a name from KeyName (exact spelling); none for any other name.
+std::optional<Key> KeyFromName(std::string_view name);
 
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Composition, Quit };

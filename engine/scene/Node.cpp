@@ -23,6 +23,16 @@ std::pair<std::string_view, int> ParseStep(std::string_view step) {
     return {step, 0};
 }
 
+// The first node called `name` under `node` once `skip` of them have gone by.
+Node* NthDescendant(const Node& node, std::string_view name, int& skip) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* c = node.Child(i);
+        if (c->Name() == name && skip-- == 0) return c;
+        if (Node* n = NthDescendant(*c, name, skip)) return n;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Node::Node(std::string name) : m_Name(std::move(name)), m_Ref(NodeSlots::Acquire(this)) {}
@@ -166,11 +176,8 @@ Node* Node::Find(std::string_view path) const {
 }
 
 Node* Node::FindDescendant(std::string_view name) const {
-    for (const auto& c : m_Children) {
-        if (c->m_Name == name) return c.get();
-        if (Node* n = c->FindDescendant(name)) return n;
-    }
-    return nullptr;
+    auto [plain, skip] = ParseStep(name);
+    return NthDescendant(*this, plain, skip);
 }
 
 std::string Node::Path() const {

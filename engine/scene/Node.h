@@ -58,7 +58,8 @@ public:
     /// Relative path of child names split by '/'; "Name[2]" picks the third
     /// child called Name. Null when any step is missing.
     Node* Find(std::string_view path) const;
-    /// First node called `name` in this subtree, depth first (self excluded).
+    /// First node called `name` in this subtree, depth first (self excluded);
+    /// "Name[2]" picks the third such node in that order.
     Node* FindDescendant(std::string_view name) const;
     /// Path from the top-level node down to this one, for messages.
     std::string Path() const;
