@@ -181,11 +181,14 @@ int64_t App::Run(int64_t maxFrames) {
         Frame();
         ++frames;
     }
-    if (!m_ShutDown) {
-        m_ShutDown = true;
-        m_World->Quit();
-    }
+    Shutdown();
     return frames;
+}
+
+void App::Shutdown() {
+    if (m_ShutDown) return;
+    m_ShutDown = true;
+    m_World->Quit();
 }
 
 Node* App::Instantiate(const TemplateAsset& asset, Node* parent) {

@@ -62,9 +62,12 @@ public:
 
     /// Runs one frame.
     void Frame();
-    /// Runs frames until quit is requested, or `maxFrames` frames (< 0: no limit).
-    /// Returns the number of frames run.
+    /// Runs frames until quit is requested, or `maxFrames` frames (< 0: no limit),
+    /// then shuts down. Returns the number of frames run.
     int64_t Run(int64_t maxFrames = -1);
+    /// Ends the run: OnApplicationQuit everywhere, once. For callers that
+    /// drive Frame themselves; Run does it when its loop ends.
+    void Shutdown();
     /// Ends the loop after the current frame.
     void RequestQuit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,18 @@ namespace {
 constexpr double kMaxSpeedUp = 100.0;
 }  // namespace
 
-Node* Automation::Find(std::string_view path) const { return m_App.GetWorld().FindPath(path); }
+Node* Automation::Find(std::string_view path) const {
+    World& world = m_App.GetWorld();
+    const size_t dot = path.find('.');
+    if (path.find('/') != std::string_view::npos || dot == std::string_view::npos) return world.FindPath(path);
+    for (Node* root : {&world.PersistentRoot(), &world.SceneRoot()}) {
+        Node* window = root->FindDescendant(path.substr(0, dot));
+        if (!window || window->DestroyPending()) continue;
+        Node* element = window->FindDescendant(path.substr(dot + 1));
+        return element && !element->DestroyPending() ? element : nullptr;
+    }
+    return nullptr;
+}
 
 std::optional<Vec2> Automation::ScreenPointOf(std::string_view path) const {
     Node* node = Find(path);
@@ -91,6 +103,13 @@ bool Automation::Drag(std::string_view path, Vec2 toPx, int steps) {
     return true;
 }
 
+float Automation::ReferenceScaleOf(std::string_view path) const {
+    const Node* node = Find(path);
+    const Canvas* canvas = node ? Canvas::RootOf(*node) : nullptr;
+    if (canvas && canvas->Mode == RenderMode::Screen) return canvas->ScaleFactor();
+    return Canvas().ScaleFactor();
+}
+
 bool Automation::Type(std::string_view path, std::string_view utf8) {
     if (!Click(path)) return false;
     m_App.GetInput().Push(InputEvent::TextEvent(InputEvent::Type::Text, std::string(utf8)));
@@ -144,9 +163,12 @@ bool Automation::IsActive(std::string_view path) const {
 
 std::optional<std::string> Automation::TextOf(std::string_view path) const {
     Node* node = Find(path);
-    if (!node) return std::nullopt;
-    if (auto* field = node->Get<InputField>()) return field->GetText();
-    if (auto* text = node->Get<Text>()) return text->GetText();
+    return node ? TextOn(*node) : std::nullopt;
+}
+
+std::optional<std::string> Automation::TextOn(const Node& node) {
+    if (auto* field = node.Get<InputField>()) return field->GetText();
+    if (auto* text = node.Get<Text>()) return text->GetText();
     return std::nullopt;
 }
 

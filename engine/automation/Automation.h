@@ -1,9 +1,10 @@
 #pragma once
-// Drives a running app as a player would, for tests and demo bots: presses,
-// clicks, drags and typing on nodes named by path, through the real hit
-// testing (so masks, "over UI" and world-collider events behave as for a
-// person); time moved by frames or simulated seconds; reading what a node
-// shows; screenshots. Works on both backends. Nothing in the game knows it.
+// Drives a running app as a player would, for tests, demo bots and play
+// scripts: presses, clicks, drags and typing on nodes named by target (see
+// Find), through the real hit testing (so masks, "over UI" and
+// world-collider events behave as for a person); time moved by frames or
+// simulated seconds; reading what a node shows; screenshots. Works on both
+// backends. Nothing in the game knows it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,9 +20,17 @@ class Node;
 
 class Automation {
 public:
+    /// Frames a drag moves over unless told otherwise.
+    static constexpr int kDragSteps = 5;
+
     explicit Automation(App& app) : m_App(app) {}
 
-    /// The node at a path from a top-level name ("GameRoot/Canvas/LoginWnd/btnEnter").
+    /// The node a target names, inactive nodes included. A target with a '/'
+    /// (or a bare name) is a path from a top-level name
+    /// ("GameRoot/Canvas/LoginWnd/btnEnter"); "Window.Element" is the first
+    /// node called Element under the first node called Window anywhere, both
+    /// depth first (kept roots, then the scene); "Window.Element[2]" the third
+    /// such Element. Every method below takes a target as its `path`.
     Node* Find(std::string_view path) const;
     /// Screen pixel (y up) where a player would touch the node: the centre of
     /// a UI element's rectangle, or a world node's position through the main
@@ -35,7 +44,10 @@ public:
     /// Releases over the node and runs a frame.
     bool Release(std::string_view path);
     /// Presses on the node, moves to `toPx` in `steps` frames, releases there.
-    bool Drag(std::string_view path, Vec2 toPx, int steps = 5);
+    bool Drag(std::string_view path, Vec2 toPx, int steps = kDragSteps);
+    /// Screen pixels per reference canvas pixel at the node: the scale of its
+    /// screen canvas, else that of a default screen canvas (world nodes).
+    float ReferenceScaleOf(std::string_view path) const;
     /// Press and release at a screen pixel.
     void ClickAt(Vec2 px);
     /// Clicks the node to focus it, types `utf8`, and ends the edit with Return.
@@ -60,6 +72,8 @@ public:
     bool IsActive(std::string_view path) const;
     /// The text a Text or InputField on the node shows; none without either.
     std::optional<std::string> TextOf(std::string_view path) const;
+    /// The same, for a node in hand.
+    static std::optional<std::string> TextOn(const Node& node);
     /// Renders the current state and writes it as a PNG file.
     bool Screenshot(const std::string& file);
 
