@@ -1,5 +1,6 @@
 // lumt: the game client. Opens a window (or runs headless), loads the boot
-// scene and runs the game until it is closed or the frame count is reached.
+// scene and runs the game until it is closed or the frame count is reached,
+// or runs a play script on it and exits with the script's outcome.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Backends.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/automation/PlayRunner.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserDirs.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kBadOptions = 2;
 constexpr int kBadSettings = 1;
+constexpr int kScriptFailed = 1;
 
 struct Options {
     bool headless = false;
@@ -27,6 +30,8 @@ struct Options {
     std::string dataDir;
     int64_t frames = -1;
     std::string screenshot;
+    std::string play;
+    std::string shots = ".";
     std::string scene = "Boot";
     uint64_t seed = 1;
     std::string screen = "1080x1920";
@@ -46,6 +51,15 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// Runs the script in place of the game loop; the exit code of its outcome.
+int Play(engine::App& app, const engine::PlayScript& script, const std::string& shotsDir) {
+    engine::PlayOptions options;
+    options.shotsDir = shotsDir;
+    const auto failure = engine::PlayRunner(app, std::cout, options).Run(script);
+    app.Shutdown();
+    return failure ? Fail(kScriptFailed, failure->Message()) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +69,9 @@ int main(int argc, char** argv) {
     cli.add_option("--package", o.packageId, "Application package identifier (chooses the server)");
     cli.add_option("--server", o.server, "Game server HOST:PORT, replacing the build's address");
     cli.add_option("--data-dir", o.dataDir, "Folder for settings, credentials and logs");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--play", o.play, "Run this play script instead of the game loop, then exit")->excludes(frames);
+    cli.add_option("--shots", o.shots, "Folder of the play script's screenshots");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--scene", o.scene, "Scene to start with");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
@@ -76,6 +92,12 @@ int main(int argc, char** argv) {
     if (!o.server.empty()) {
         launch.serverOverride = ServerAddress::Parse(o.server);
         if (!launch.serverOverride) return Fail(kBadOptions, "bad --server (want HOST:PORT): " + o.server);
+    }
+    std::optional<engine::PlayScript> script;
+    if (!o.play.empty()) {
+        engine::PlayFailure failure;
+        script = engine::PlayScript::Read(o.play, failure);
+        if (!script) return Fail(kScriptFailed, failure.Message());
     }
     std::string error;
     auto build = BuildSettings::Read(o.settingsFile, error);
@@ -106,8 +128,12 @@ int main(int argc, char** argv) {
     RegisterGameComponents();
     if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);
 
-    app.Run(o.frames);
+    int status = 0;
+    if (script)
+        status = Play(app, *script, o.shots);
+    else
+        app.Run(o.frames);
     if (!o.screenshot.empty() && !app.Renderer().SaveScreenshot(o.screenshot))
         return Fail(kBadSettings, "cannot write screenshot " + o.screenshot);
-    return 0;
+    return status;
 }
