@@ -38,15 +38,7 @@ expect_code 2 --data-dir "$out/data" --config "$out/missing-item.json"
 touch "$out/a-file"
 expect_code 2 --data-dir "$out/a-file/data" --port 0
 
-# Waits up to 10 s for the log line giving the port; prints the port.
-listening_port() {
-  for _ in $(seq 1 1000); do
-    port=$(sed -n 's/.*event=listening address=127\.0\.0\.1 port=\([0-9]*\).*/\1/p' "$1")
-    [ -n "$port" ] && { echo "$port"; return 0; }
-    sleep 0.01
-  done
-  return 1
-}
+. "$(dirname "$0")/listening-port.sh"
 
 "$server" --data-dir "$out/data" --port 0 2>"$out/running.log" &
 pid=$!
