@@ -3,6 +3,14 @@
 // store holds what the server stored, read back by a second client's login.
 #include <map>
 
+#include "app/GameComponents.h"
+#include "base/core/PathDefine.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/automation/Automation.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "res/ResSvc.h"
+#include "shell/item/ItemGroup.h"
 #include "tests/unit/server/e2e/E2eBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -105,6 +113,41 @@ TEST_F(GearE2eTest, GivenStarterGear_WhenTheClientWearsLocksAndUpgrades_ThenTheS
     const auto lockedFaBao = Await<Result, bool>([](auto cb) { ProtocolMgr::LockFaBao(1, cb); });
     ASSERT_TRUE(lockedFaBao);
     EXPECT_EQ(std::get<0>(*lockedFaBao), Result::Success);
+    ExpectStoreEqualsServer(server);
+}
+
+TEST_F(GearE2eTest, GivenANewPiece_WhenItsCellIsTappedToWearIt_ThenTheMarkGoesOnlyWhenTheServerAgrees) {
+    ServerProcess server(GearOptions());
+    NewSmith(server);
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::Node& canvas = app->GetWorld().CreateNode("Canvas");
+    canvas.Add<engine::Canvas>();
+    engine::Automation bot(app.app());
+    auto tapCellOf = [&](const EquipData& piece) -> ItemGroup& {
+        engine::Node* node = ResSvc::Instance->LoadTemplate(PathDefine::ItemGroup, true, &canvas);
+        EXPECT_NE(node, nullptr);
+        auto& cell = *node->Get<ItemGroup>();
+        cell.Init(piece, *ResSvc::Instance->GetItemCfg(piece.ItemID), nullptr, false, ClickItemType::EquipWnd);
+        app.Frames(1);
+        EXPECT_TRUE(cell.NewItemObj->ActiveSelf());
+        EXPECT_TRUE(bot.Click(node->Path() + "/ClickButton"));
+        return cell;
+    };
+
+    const EquipData piece = store->GetEquipItem(2);
+    ASSERT_TRUE(piece.NewItem) << "a starter piece is new";
+    ItemGroup& seen = tapCellOf(piece);
+    ASSERT_TRUE(Until([&] { return !seen.NewItemObj->ActiveSelf(); })) << server.Log();
+    EXPECT_FALSE(store->GetEquipItem(2).NewItem);
+
+    EquipData unknown = piece;
+    unknown.Index = 999;
+    seen.node().SetName("Seen");  // the next cell is found by its own path
+    ItemGroup& refused = tapCellOf(unknown);
+    // Replies come in order: once a later request is answered, so is the refused one.
+    EXPECT_EQ(Do([](auto cb) { ProtocolMgr::GetItemData(cb); }), Result::Success);
+    EXPECT_TRUE(refused.NewItemObj->ActiveSelf()) << "a failed reply leaves the mark";
     ExpectStoreEqualsServer(server);
 }
 
