@@ -57,10 +57,16 @@ std::string_view Trim(std::string_view s) {
     return s.substr(start, s.find_last_not_of(kBlank) - start + 1);
 }
 
-// Splits the next token off `rest`; empty when none is left.
+// Splits the next token off `rest`; empty when none is left. A double quote
+// opens a stretch that runs to the next one, blanks included
+// (text="练气 一重").
 std::string_view NextToken(std::string_view& rest) {
     rest = Trim(rest);
-    const size_t end = std::min(rest.find_first_of(kBlank), rest.size());
+    size_t end = std::min(rest.find_first_of(kBlank), rest.size());
+    if (const size_t open = rest.find('"'); open < end) {
+        const size_t close = rest.find('"', open + 1);
+        if (close != std::string_view::npos) end = std::min(rest.find_first_of(kBlank, close), rest.size());
+    }
     std::string_view token = rest.substr(0, end);
     rest.remove_prefix(end);
     return token;
@@ -125,7 +131,11 @@ NodeState StateOf(std::string_view token) {
     constexpr std::pair<std::string_view, Kind> kWithText[] = {{"text=", Kind::TextIs},
                                                                {"contains=", Kind::TextContains}};
     for (const auto& [prefix, kind] : kWithText)
-        if (token.substr(0, prefix.size()) == prefix) return {kind, std::string(token.substr(prefix.size()))};
+        if (token.substr(0, prefix.size()) == prefix) {
+            std::string_view value = token.substr(prefix.size());
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            return {kind, std::string(value)};
+        }
     throw BadLine{"unknown state " + Quoted(token) + " (active, inactive, exists, gone, text=..., contains=...)"};
 }
 

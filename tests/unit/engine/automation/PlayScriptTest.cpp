@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"wait A.b exists", "1 Wait @A.b Exists:"}, Case{"expect A.b gone", "1 Expect @A.b Gone:"},
                       Case{"expect A.b text=进入", "1 Expect @A.b TextIs:进入"},
                       Case{"expect A.b text=", "1 Expect @A.b TextIs:"},
+                      Case{"expect A.b text=\"练气 一重\"", "1 Expect @A.b TextIs:练气 一重"},
+                      Case{"wait A.b contains=\"第 3\" 2", "1 Wait @A.b s=2 TextContains:第 3"},
                       Case{"expect A.b contains=a#b", "1 Expect @A.b TextContains:a#b"},
                       Case{"screenshot boot", "1 Screenshot 'boot'"}, Case{"dump", "1 Dump"},
                       Case{"dump GameRoot.DiaoXianWnd", "1 Dump @GameRoot.DiaoXianWnd"},
