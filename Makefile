@@ -1,6 +1,7 @@
 # make play  - installs what is missing, builds, starts the local server and opens the game
 # make test  - installs what is missing, builds and runs every test
 # make loadtest - builds, then puts lumt-server under load with lumt-load
+# make screens - builds, then draws every window into build/screens (open index.html)
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build play test test-asan bench golden clean fuzz loadtest
+.PHONY: all deps build play test test-asan bench golden clean fuzz loadtest screens
 
 all: build
 
@@ -61,6 +62,11 @@ bench: build
 # The server under load (tools/loadgen/README.md): run on demand, never by make test.
 loadtest: build
 	./tools/loadgen/loadtest.sh $(BUILD)
+
+# Every window and scene in its main states on a fixed player store
+# (tools/screens): one PNG each and the contact sheet index.html.
+screens: build
+	$(BUILD)/tools/screens/lumt-screens --out $(BUILD)/screens
 
 # Rewrites the golden screenshots from the current renderer; review the
 # pictures before committing them.
