@@ -277,10 +277,13 @@ void NodeCompiler::ReadSet(NodeSpec& spec, const Json& v, const std::string& pat
     for (const Json& o : v) {
         Try([&] {
             if (!o.is_object()) throw ContentError(where + ": each change must be an object");
-            std::string target = o.value("path", std::string("."));
+            std::string target = Text(o.value("path", Json(".")), where, "a node path");
+            std::string type = Text(o.value("type", Json("")), where, "a component type");
+            Json fields = o.value("fields", Json::object());
+            if (!fields.is_object()) Expected(where, "the fields as an object", fields);
             NodeSpec change;
             change.where = spec.where + "/" + target;
-            change.components.push_back(ReadComponent(o.value("type", std::string()), o.value("fields", Json::object()), change.where));
+            change.components.push_back(ReadComponent(type, fields, change.where));
             spec.set.emplace_back(std::move(target), std::move(change));
         });
     }

@@ -165,6 +165,23 @@ TEST_F(TemplateTest, NotJsonAndSelfNestingAreRefused) {
     EXPECT_TRUE(log.Contains("nest in a loop"));
 }
 
+TEST_F(TemplateTest, GivenAListOfChangesOfTheWrongShape_ThenTheTemplateIsRefusedNamingTheSpot) {
+    Write("Prefab/Cell", R"({"name": "Cell", "children": [{"name": "Label", "components": [{"type": "TestLabel"}]}]})");
+    struct Case { const char* set; const char* expected; };
+    Case cases[] = {
+        {R"([{"path": 7, "type": "TestLabel"}])", "Row/A.set: expected a node path, found 7"},
+        {R"([{"path": "Label", "type": ["TestLabel"]}])", "Row/A.set: expected a component type"},
+        {R"([{"path": "Label", "type": "TestLabel", "fields": [1]}])", "Row/A.set: expected the fields as an object"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = "Prefab/Row" + std::to_string(&c - cases);
+        Write(path, std::string(R"({"name": "Row", "children": [{"name": "A", "template": "Prefab/Cell", "set": )") + c.set + "}]}");
+        std::string error;
+        EXPECT_EQ(resources->Template(path, &error), nullptr) << c.set;
+        EXPECT_NE(error.find(path + ":" + c.expected), std::string::npos) << error;
+    }
+}
+
 TEST(ResourcePathTest, OnlyPathsInsideTheContentRootsAreAccepted) {
     struct Case { const char* path; bool safe; };
     Case cases[] = {{"UI/Icon/10010001", true}, {"ResConfig/ItemCfg", true}, {"../etc/passwd", false},
