@@ -35,7 +35,7 @@ public:
         t.ForEachTable([&](std::string_view name, std::string_view path, auto& table) {
             using R = TableRecordOf<std::decay_t<decltype(table)>>;
             for (const TableError& e : LoadTable(name, path, table, source, false, &std::get<std::vector<R>>(raw)))
-                problems.push_back({e.table, e.row, e.field, e.reason});
+                Add(e.table, e.row, e.field, e.reason);
         });
         for (const auto& item : Rows<ItemCfg>()) items.insert(item.ID);
     }
@@ -59,7 +59,7 @@ private:
     const std::vector<R>& Rows() const { return std::get<std::vector<R>>(raw); }
 
     void Add(std::string table, size_t row, std::string field, std::string message) {
-        problems.push_back({std::move(table), row, std::move(field), std::move(message)});
+        problems.push_back({std::move(table), row, std::move(field), std::move(message), {}, {}});
     }
 
     /// The groups of a number list, or none (reported) when it is not one.
@@ -525,6 +525,11 @@ private:
 }  // namespace
 
 std::string ContentProblem::Text() const {
+    if (!file.empty()) {
+        std::string spot = where;
+        if (!field.empty()) spot += "." + field;
+        return file + ": " + (spot.empty() ? "" : spot + ": ") + message;
+    }
     std::string text = table;
     if (row > 0) text += " row " + std::to_string(row);
     if (!field.empty()) text += (row > 0 ? ", field " : " field ") + field;
@@ -533,7 +538,7 @@ std::string ContentProblem::Text() const {
 
 std::vector<ContentProblem> ValidateContent(const TableSource& source) { return Validator(source).Run(); }
 
-std::vector<ContentProblem> ValidateContentDir(const std::string& contentDir) {
-    const engine::Resources resources({contentDir});
+std::vector<ContentProblem> ValidateTables(const std::vector<std::string>& roots) {
+    const engine::Resources resources(roots);
     return ValidateContent([&](std::string_view path) { return resources.LoadText(path); });
 }
