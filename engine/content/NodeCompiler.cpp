@@ -269,7 +269,7 @@ void NodeCompiler::ReadSet(NodeSpec& spec, const Json& v, const std::string& pat
     if (v.is_object()) {
         // {path: partial node entry}
         for (auto it = v.begin(); it != v.end(); ++it)
-            Try([&] { spec.set.emplace_back(it.key(), CompileAt(it.value(), path + "/" + it.key(), false)); });
+            Try([&] { spec.set.push_back({it.key(), CompileAt(it.value(), path + "/" + it.key(), false)}); });
         return;
     }
     if (!v.is_array()) throw ContentError(where + ": must be {path: entry} or a list");
@@ -284,7 +284,7 @@ void NodeCompiler::ReadSet(NodeSpec& spec, const Json& v, const std::string& pat
             NodeSpec change;
             change.where = spec.where + "/" + target;
             change.components.push_back(ReadComponent(type, fields, change.where));
-            spec.set.emplace_back(std::move(target), std::move(change));
+            spec.set.push_back({std::move(target), std::move(change)});
         });
     }
 }

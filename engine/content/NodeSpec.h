@@ -30,6 +30,8 @@ struct ComponentSpec {
     std::string where;  // "file:node/path/Type"
 };
 
+struct NodeChange;
+
 struct NodeSpec {
     std::optional<std::string> name;
     std::optional<std::string> tag;
@@ -46,9 +48,16 @@ struct NodeSpec {
     std::vector<NodeSpec> children;
     /// Built from this template instead of from nothing.
     std::shared_ptr<const TemplateAsset> nested;
-    /// Changes to nodes inside a template instance, by path from its root.
-    std::vector<std::pair<std::string, NodeSpec>> set;
+    /// Changes to nodes inside a template instance.
+    std::vector<NodeChange> set;
     std::string where;  // "file:node/path"
+};
+
+// Not a std::pair: a pair needs both its parts complete where NodeSpec names
+// it, and NodeSpec is not complete yet there (clang with libstdc++ refuses it).
+struct NodeChange {
+    std::string path;  // from the instance's root
+    NodeSpec change;
 };
 
 }  // namespace engine

@@ -69,13 +69,13 @@ std::unique_ptr<Node> TreeBuilder::Build(const NodeSpec& spec, RefBinder& binder
     }
     Apply(*node, spec, binder, !spec.nested);
     for (const NodeSpec& child : spec.children) Try([&] { node->AddChild(Build(child, binder)); });
-    for (const auto& [path, change] : spec.set) {
+    for (const NodeChange& c : spec.set) {
         Try([&] {
-            Node* target = path == "." ? node.get() : node->Find(path);
-            if (!target) throw ContentError(spec.where + ".set: no node at " + path);
-            Apply(*target, change, binder, false);
-            for (const NodeSpec& child : change.children) target->AddChild(Build(child, binder));
-            ApplyText(*target, change);
+            Node* target = c.path == "." ? node.get() : node->Find(c.path);
+            if (!target) throw ContentError(spec.where + ".set: no node at " + c.path);
+            Apply(*target, c.change, binder, false);
+            for (const NodeSpec& child : c.change.children) target->AddChild(Build(child, binder));
+            ApplyText(*target, c.change);
         });
     }
     ApplyText(*node, spec);
