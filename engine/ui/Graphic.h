@@ -5,13 +5,16 @@
 // darkens), with the alpha times a fade (a toggle's check mark shows only
 // while on).
 #include "engine/core/Math.h"
+#include "engine/render/Animatable.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Renderer2D;
 
-class Graphic : public Component {
+/// Also Animatable: colour and alpha tracks of clips tint it, so a clip can
+/// fade a picture or a text in and out.
+class Graphic : public Component, public Animatable {
 public:
     /// False lets pointer hits pass through to what lies below.
     bool RaycastTarget = true;
@@ -31,6 +34,11 @@ public:
     /// `toScreen`; `pixelScale` is screen pixels per own-space unit.
     virtual void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen,
                              float pixelScale) const = 0;
+
+    Color AnimatedColor() const override { return m_Color; }
+    void SetAnimatedColor(Color color) override { m_Color = color; }
+    /// Pictures take sprite tracks (Image); other graphics ignore them.
+    void SetAnimatedSprite(const std::string&, int) override {}
 
 protected:
     friend struct UiComponentFields;

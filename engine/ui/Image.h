@@ -46,6 +46,8 @@ public:
     void SetNativeSize();
 
     void DrawGraphic(Renderer2D& renderer, const Rect& rect, const Affine& toScreen, float pixelScale) const override;
+    /// A sprite track shows its picture (sheet frames are not cut from UI pictures).
+    void SetAnimatedSprite(const std::string& path, int) override { SpritePath = path; }
 
 private:
     const Texture* TextureFor(Renderer2D& renderer) const;

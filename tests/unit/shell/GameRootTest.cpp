@@ -161,7 +161,7 @@ TEST_F(GameRootTest, GameSysListensUntilDestroyed) {
 
 TEST_F(GameRootTest, TenTipsAddedAtOnceShowOneAfterAnotherForOneAndAHalfSecondsEach) {
     app.Frames(1);
-    Node* tip = app->GetWorld().FindPath("GameRoot/Canvas/System/DynamicWnd/txtTips");
+    Node* tip = app->GetWorld().FindPath("GameRoot/Canvas/System/DynamicWnd/Band/txtTips");
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(root->Get<GameRoot>()->dynamicWnd->isOpenWnd) << "opened at start and left open";
     EXPECT_FALSE(tip->ActiveSelf()) << "no tip yet";

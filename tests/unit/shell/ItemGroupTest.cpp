@@ -21,7 +21,7 @@ constexpr int kXuanTie = 10050001;   // quality 2, grade 1
 constexpr int kHanTie = 10050002;    // quality 3, grade 2
 constexpr int kSword = 40121003;     // equipment
 constexpr int kTreasure = 50100055;  // a magic treasure
-constexpr const char* kTips = "GameRoot/Canvas/System/DynamicWnd/txtTips";
+constexpr const char* kTips = "GameRoot/Canvas/System/DynamicWnd/Band/txtTips";
 
 EquipData Equip(int level, int suit = 0, bool locked = false, bool isNew = false,
                 BoundState bound = BoundState::Bound) {

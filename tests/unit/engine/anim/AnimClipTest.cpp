@@ -6,6 +6,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/unit/engine/anim/AnimTestSupport.h"
 
 using namespace engine;
@@ -83,6 +85,21 @@ TEST_F(AnimClipTest, GivenAlphaTrack_WhenApplied_ThenOnlyAlphaChanges) {
     EXPECT_FALSE(fade.Loop());
     fade.Apply(root, 0.5f);
     EXPECT_EQ(sprite.Color, Color::Hex(0x336699, 0.75f));
+}
+
+TEST_F(AnimClipTest, GivenAlphaAndSpriteTracks_WhenAppliedToUiGraphics_ThenPicturesAndTextsFadeToo) {
+    const AnimClip clip = AnimClip::Parse("Anim/UiFade", nlohmann::json::parse(R"({"tracks": [
+        {"path": "Picture", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 2, "value": 0}]},
+        {"path": "Picture", "property": "sprite", "keys": [{"time": 0, "value": "UI/Icon/dan_red"}]},
+        {"path": "Label", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 2, "value": 1}]}]})"));
+    Image& picture = root.CreateChild("Picture").Add<Image>();
+    Text& label = root.CreateChild("Label").Add<Text>();
+    label.SetColor(Color::Hex(0xffe9a8));
+    clip.Apply(root, 1.5f);
+    EXPECT_NEAR(picture.GetColor().a, 0.25f, 1e-4);
+    EXPECT_EQ(picture.SpritePath, "UI/Icon/dan_red");
+    EXPECT_NEAR(label.GetColor().a, 0.75f, 1e-4);
+    EXPECT_NEAR(label.GetColor().r, 1.0f, 1e-4) << "only the alpha changes";
 }
 
 TEST_F(AnimClipTest, GivenTrackOnMissingNode_WhenAppliedTwice_ThenOtherTracksApplyAndOneWarning) {
