@@ -10,6 +10,7 @@ void RefBinder::Resolve(Node& root, const Report& report) {
         try {
             Node& from = p.from ? *p.from : root;
             Node* target = p.byName ? from.FindDescendant(p.path) : p.path == "." ? &from : from.Find(p.path);
+            if (!target && p.optional) continue;
             if (!target && p.byName)
                 throw ContentError(p.what + ": no node named '" + p.path + "' under '" + from.Path() + "'");
             if (!target) throw ContentError(p.what + ": no node at '" + (p.from ? "./" : "") + p.path + "'");

@@ -43,13 +43,14 @@ public:
     void SetContext(Node* node) { m_Context = node; }
     void Defer(std::string path, std::string what, Bind bind) {
         if (path.rfind("./", 0) == 0 && m_Context)
-            m_Pending.push_back({path.substr(2), m_Context, false, std::move(what), std::move(bind)});
+            m_Pending.push_back({path.substr(2), m_Context, false, false, std::move(what), std::move(bind)});
         else
-            m_Pending.push_back({std::move(path), nullptr, false, std::move(what), std::move(bind)});
+            m_Pending.push_back({std::move(path), nullptr, false, false, std::move(what), std::move(bind)});
     }
-    /// Binds to the first descendant of `owner` named `name`.
-    void DeferNamed(Node& owner, std::string name, std::string what, Bind bind) {
-        m_Pending.push_back({std::move(name), &owner, true, std::move(what), std::move(bind)});
+    /// Binds to the first descendant of `owner` named `name`; when there is
+    /// none, an `optional` one stays unbound.
+    void DeferNamed(Node& owner, std::string name, std::string what, Bind bind, bool optional = false) {
+        m_Pending.push_back({std::move(name), &owner, true, optional, std::move(what), std::move(bind)});
     }
     /// Binds every deferred reference; a missing node (or one without the
     /// component the field wants) is a ContentError, or goes to `report`.
@@ -58,8 +59,9 @@ public:
 private:
     struct Pending {
         std::string path;
-        Node* from;   // null: the file's root
-        bool byName;  // first descendant of `from` with this name
+        Node* from;     // null: the file's root
+        bool byName;    // first descendant of `from` with this name
+        bool optional;  // by name, and may be missing
         std::string what;
         Bind bind;
     };
@@ -185,8 +187,8 @@ public:
         FieldSpec& spec = m_Type.fields.back();
         spec.bindByName = [member, name, optional](Component& c, Node& owner, RefBinder& b, const std::string& where) {
             M& out = static_cast<T&>(c).*member;
-            if (optional && !owner.FindDescendant(name)) return;
-            b.DeferNamed(owner, name, where, [&out, where](Node* n) { detail::BindElement(out, *n, where); });
+            // Looked for once the whole tree exists: the owner's children are built after it.
+            b.DeferNamed(owner, name, where, [&out, where](Node* n) { detail::BindElement(out, *n, where); }, optional);
         };
         return *this;
     }

@@ -433,6 +433,7 @@ TEST_F(CompactFormTest, ElementsAreBoundByNameUnlessTheFileSetsThem) {
     auto* dialog = node->Get<Dialog>();
     EXPECT_EQ(dialog->title, node->Find("Frame/Title")->Get<Text>()) << "the first so named, depth first";
     EXPECT_EQ(dialog->close, node->Find("Other")) << "a path in the file wins";
+    EXPECT_EQ(dialog->icon, node->Find("Frame/Icon")) << "an optional element binds when it is there";
 }
 
 TEST_F(CompactFormTest, AnOptionalElementMayBeMissing) {
