@@ -27,12 +27,11 @@
 namespace engine {
 
 /// Collects node references while a tree is built and binds them once every
-/// node exists; paths are relative to the root of the file ("." is the root).
-/// Paths are from the root of the file ("." is the root), or, starting with
-/// "./", from the node of the component being read (so a theme style can
-/// wire its own children). Elements a component names but its file leaves
-/// out are bound by name: the first node so called under the component's
-/// own node, depth first.
+/// node exists. Paths are from the root of the file ("." is the root), or,
+/// starting with "./", from the node of the component being read, so a
+/// theme style can wire its own children ("./" alone is that node).
+/// Elements a component names but its file leaves out are bound by name:
+/// the first node so called under the component's own node, depth first.
 class RefBinder {
 public:
     using Bind = std::function<void(Node* target)>;
@@ -43,7 +42,8 @@ public:
     void SetContext(Node* node) { m_Context = node; }
     void Defer(std::string path, std::string what, Bind bind) {
         if (path.rfind("./", 0) == 0 && m_Context)
-            m_Pending.push_back({path.substr(2), m_Context, false, false, std::move(what), std::move(bind)});
+            m_Pending.push_back({path.size() == 2 ? "." : path.substr(2), m_Context, false, false, std::move(what),
+                                 std::move(bind)});
         else
             m_Pending.push_back({std::move(path), nullptr, false, false, std::move(what), std::move(bind)});
     }

@@ -473,6 +473,12 @@ TEST_F(CompactFormTest, PathsStartingWithDotSlashStartAtTheComponentsOwnNode) {
         << "other paths start at the file's root";
 }
 
+TEST_F(CompactFormTest, ADotSlashAloneIsTheComponentsOwnNode) {
+    auto node = Build(R"({"children": [{"name": "A", "TestLink": {"target": "./"}}]})");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Find("A")->Get<Link>()->target, node->Find("A"));
+}
+
 TEST_F(CompactFormTest, ADotSlashPathThatFindsNothingNamesItself) {
     auto problems = Check(R"({"name": "Root", "children": [{"name": "A", "TestLink": {"target": "./Knob"}}]})");
     EXPECT_EQ(problems, (std::vector<std::string>{"Prefab/Window:Root/A/TestLink.target: no node at './Knob'"}));
