@@ -143,7 +143,7 @@ NodeSpec NodeCompiler::CompileAt(const Json& raw, const std::string& path, bool 
     Json entry = raw;
     Try([&] { entry = m_Theme.Expand(raw, spec.where); });
     // The template first: changes to its instance are read against it.
-    if (auto t = entry.find("template"); t != entry.end()) ReadKey(spec, "template", *t, path);
+    if (auto t = entry.find("template"); t != entry.end()) Try([&] { ReadKey(spec, "template", *t, path); });
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (it.key() != "template" && it.key() != "children") Try([&] { ReadKey(spec, it.key(), it.value(), path); });
     ReadLayout(spec, entry);

@@ -493,11 +493,14 @@ TEST_F(CompactFormTest, CheckReportsEveryProblemOfAFileEachNamingFileNodeAndFiel
         {"name": "Back", "Image": {"sprite": "UI/NoSuchPicture", "colour": "#fff"}},
         {"name": "Seen", "Image": {"sprite": "UI/Here"}},
         {"name": "Title", "Text": {"fontSize": "big"}, "TestLink": {"target": "Nowhere"}},
+        {"name": "Gone", "template": "Prefab/Missing", "children": [{"name": "Kept"}]},
+        {"name": "Ref", "TestLink": {"target": "Gone/Kept"}},
         {"name": "Odd", "Sparkle": {}}]})");
     const std::vector<std::string> expected = {
         "Prefab/Window:Wnd/Back/Image: unknown field colour",
         "Prefab/Window:Wnd/Back/Image.sprite: no picture at UI/NoSuchPicture",
         "Prefab/Window:Wnd/Title/Text.fontSize: expected an integer",
+        "Prefab/Window:Wnd/Gone.template: no template at Prefab/Missing",
         "Prefab/Window:Wnd/Odd.Sparkle: unknown node key or component type",
         "Prefab/Window:Wnd/Title/TestLink.target: no node at 'Nowhere'",
     };
@@ -507,6 +510,11 @@ TEST_F(CompactFormTest, CheckReportsEveryProblemOfAFileEachNamingFileNodeAndFiel
         for (const std::string& p : problems) seen += p.starts_with(e);
         EXPECT_EQ(seen, 1) << e << "\namong\n" << Lines(problems);
     }
+}
+
+TEST_F(CompactFormTest, CheckReportsAProblemOfTheRootTemplateInsteadOfStopping) {
+    auto problems = Check(R"({"name": "Wnd", "template": "Prefab/Missing", "Image": {"spride": 1}})");
+    EXPECT_EQ(problems.size(), 2u) << Lines(problems);
 }
 
 }  // namespace
