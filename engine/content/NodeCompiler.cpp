@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
@@ -94,10 +95,29 @@ bool IsNodeKey(std::string_view key) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
-ComponentSpec* FindComponent(NodeSpec& spec, std::string_view type) {
-    for (ComponentSpec& c : spec.components)
+const ComponentSpec* FindComponent(const NodeSpec& spec, std::string_view type) {
+    for (const ComponentSpec& c : spec.components)
         if (c.type && c.type->name == type) return &c;
     return nullptr;
+}
+
+ComponentSpec* FindComponent(NodeSpec& spec, std::string_view type) {
+    return const_cast<ComponentSpec*>(FindComponent(std::as_const(spec), type));
+}
+
+// The size a node has before its own layout keys: its template's, else a
+// fresh layout's.
+std::array<float, 2> KeptSize(const NodeSpec& spec) {
+    if (!spec.nested) return {100, 100};
+    const NodeSpec& root = spec.nested->Root();
+    if (const ComponentSpec* layout = FindComponent(root, kLayoutType)) {
+        for (auto f = layout->fields.rbegin(); f != layout->fields.rend(); ++f) {
+            const nlohmann::json& v = f->value;
+            if (f->field->name == "sizeDelta" && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+                return {v[0].get<float>(), v[1].get<float>()};
+        }
+    }
+    return KeptSize(root);
 }
 
 const Theme& NoTheme() {
@@ -111,9 +131,7 @@ thread_local std::vector<std::string> t_Reading;
 }  // namespace
 
 bool LaysOutChildren(const NodeSpec& spec) {
-    for (const ComponentSpec& c : spec.components)
-        if (c.type && c.type->name == kLayoutType) return true;
-    return spec.nested && LaysOutChildren(spec.nested->Root());
+    return FindComponent(spec, kLayoutType) || (spec.nested && LaysOutChildren(spec.nested->Root()));
 }
 
 NodeCompiler::NodeCompiler(std::string file, const Theme* theme, Report report)
@@ -226,7 +244,11 @@ void NodeCompiler::ReadLayout(NodeSpec& spec, const Json& entry) {
             fields["anchorMin"] = {a[0], a[1]};
             fields["anchorMax"] = {a[2], a[3]};
             fields["pivot"] = {p[0], p[1]};
-            fields["sizeDelta"] = {a[0] == a[2] ? 100.0f : 0.0f, a[1] == a[3] ? 100.0f : 0.0f};
+            const bool stretchX = a[0] != a[2], stretchY = a[1] != a[3];
+            if (stretchX || stretchY) {
+                const std::array<float, 2> kept = KeptSize(spec);
+                fields["sizeDelta"] = {stretchX ? 0.0f : kept[0], stretchY ? 0.0f : kept[1]};
+            }
         }
         if (rect != entry.end()) {
             auto n = Numbers(*rect, {2, 4}, spec.where + ".rect", "[x, y, width, height] or [width, height]");

@@ -14,7 +14,8 @@
 //   [minX, minY, maxX, maxY]), "rect" ([x, y, w, h]: anchored position and
 //   size delta; or [w, h]) and "pivot" ([x, y]; by default the point the
 //   anchor preset names). An anchor without a rect stretches to fill on its
-//   stretched axes. A node under a UI node that names no layout fills its
+//   stretched axes and keeps the node's size (its template's, else 100) on
+//   the others. A node under a UI node that names no layout fills its
 //   parent.
 // - "text": the text of the node's label (its own Text, or the first below).
 // - "template": build from another file; the node's other keys change the

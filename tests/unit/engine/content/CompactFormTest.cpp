@@ -374,6 +374,17 @@ TEST_F(CompactSetTest, SetAsAListGivesTheSameInstanceAsTheObject) {
         << tree;
 }
 
+TEST_F(CompactSetTest, GivenAnAnchorOnAnInstance_ThenItKeepsTheTemplatesSizeOnAxesItDoesNotStretch) {
+    struct Case { const char* anchor; Vec2 size; };
+    const Case cases[] = {{"bottomRight", {440, 96}}, {"stretchTop", {0, 96}}, {"stretchLeft", {440, 0}},
+                          {"stretch", {0, 0}}};
+    for (const Case& c : cases) {
+        auto node = Build(std::string(R"({"rect": [900, 900], "children": [{"template": "Prefab/Row", "anchor": ")") +
+                          c.anchor + "\"}]}");
+        EXPECT_EQ(Layout(node ? node->Find("Row") : nullptr).SizeDelta, c.size) << c.anchor;
+    }
+}
+
 TEST_F(CompactSetTest, BrokenChangesAreReportedAtTheirSpot) {
     struct Case { const char* set; const char* expected; };
     const Case cases[] = {
