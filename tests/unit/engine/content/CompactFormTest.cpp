@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "tests/unit/engine/content/ContentFolderTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ std::string Describe(const Node& node, const std::string& indent = "") {
     return out;
 }
 
-class CompactFormTest : public ::testing::Test {
+class CompactFormTest : public engine::testing::ContentFolderTest {
 protected:
     static void SetUpTestSuite() {
         RegisterUiComponents();
@@ -74,20 +75,6 @@ protected:
         r.Register<Link>("TestLink").Field("target", &Link::target).Field("label", &Link::label);
     }
 
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("lumt-compact-" + std::to_string(::getpid()));
-        fs::create_directories(root);
-        resources = std::make_unique<Resources>(std::vector<std::string>{root.string()});
-        Resources::SetCurrent(resources.get());
-    }
-    void TearDown() override {
-        Resources::SetCurrent(nullptr);
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / (path + ".json")) << text;
-    }
     /// Styles for the files read after it (the theme is read once per resources).
     void Theme(const std::string& styles) { Write("UI/Theme", R"({"styles": )" + styles + "}"); }
     std::unique_ptr<Node> Build(const std::string& text) {
@@ -117,9 +104,6 @@ protected:
         EXPECT_NE(rt, nullptr) << (node ? node->Path() : "");
         return rt ? *rt : none;
     }
-
-    fs::path root;
-    std::unique_ptr<Resources> resources;
 };
 
 // ----- components -----

@@ -2,17 +2,14 @@
 // references, nested templates with overrides, and broken files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
+#include "tests/unit/engine/content/ContentFolderTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,7 +33,7 @@ struct Fields : Component {
     NodeRef weak;
 };
 
-class TemplateTest : public ::testing::Test {
+class TemplateTest : public engine::testing::ContentFolderTest {
 protected:
     static void SetUpTestSuite() {
         auto& r = ComponentRegistry::Instance();
@@ -54,27 +51,10 @@ protected:
             .Field("weak", &Fields::weak);
     }
 
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("lumt-template-" + std::to_string(::getpid()));
-        fs::create_directories(root / "Prefab");
-        resources = std::make_unique<Resources>(std::vector<std::string>{root.string()});
-        Resources::SetCurrent(resources.get());
-    }
-    void TearDown() override {
-        Resources::SetCurrent(nullptr);
-        fs::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / (path + ".json")) << text;
-    }
     std::unique_ptr<Node> Build(const std::string& path) {
         auto asset = resources->LoadTemplate(path);
         return asset ? asset->Instantiate() : nullptr;
     }
-
-    fs::path root;
-    std::unique_ptr<Resources> resources;
 };
 
 TEST_F(TemplateTest, GivenFullEntry_ThenNodesComponentsAndEveryFieldKindAreSet) {
