@@ -375,8 +375,8 @@ TEST_F(CompactSetTest, BrokenChangesAreReportedAtTheirSpot) {
         {R"({"Nowhere": {"active": true}})", "Prefab/Window:Row.set: no node at Nowhere"},
         {R"({"Icon": "on"})", "Prefab/Window:Row/Icon: a node entry must be an object"},
         {R"({"Badge": {"text": "新"}})", "Prefab/Window:Row/Badge.text: no Text on or under the node"},
-        {R"([{"path": "Name", "type": "Text", "fields": [1]}])", "Prefab/Window:Row.set: \"fields\" must be an object"},
-        {R"([{"path": 3, "type": "Text"}])", "Prefab/Window:Row.set: \"path\" and \"type\" must be texts"},
+        {R"([{"path": "Name", "type": "Text", "fields": [1]}])", "Prefab/Window:Row.set: expected the fields as an object, found [1]"},
+        {R"([{"path": 3, "type": "Text"}])", "Prefab/Window:Row.set: expected a node path, found 3"},
         {R"("Icon")", "Prefab/Window:Row.set: must be {path: entry} or a list"},
     };
     for (const Case& c : cases) {
