@@ -22,10 +22,10 @@ struct ContentProblem {
     std::string field;
     std::string message;
     std::string file;   // "Scenes/Boot.json"; empty for a table
-    std::string where;  // "GameRoot/Canvas/Tips/DynamicWnd/DynamicWnd"; empty for the whole file
+    std::string where;  // "GameRoot/Canvas/System/DynamicWnd/DynamicWnd"; empty for the whole file
 
     /// "ItemCfg row 3, field ResolveHarvest: ..." or
-    /// "Scenes/Boot.json: GameRoot/Canvas/Tips/DynamicWnd/DynamicWnd.txtTips: ...".
+    /// "Scenes/Boot.json: GameRoot/Canvas/System/DynamicWnd/DynamicWnd.txtTips: ...".
     std::string Text() const;
 };
 
