@@ -85,10 +85,10 @@ void Log::SetConsoleLevel(LogLevel level) {
     s.console->set_level(ToSpd(level));
 }
 
-LogCapture::LogCapture()
-    : m_Id(Log::AddSink([this](LogLevel level, std::string_view text) {
-          m_Lines.push_back({level, std::string(text)});
-      })) {}
+// The sink goes in once the lines exist.
+LogCapture::LogCapture() {
+    m_Id = Log::AddSink([this](LogLevel level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); });
+}
 
 LogCapture::~LogCapture() { Log::RemoveSink(m_Id); }
 

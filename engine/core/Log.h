@@ -50,7 +50,7 @@ public:
     void Clear() { m_Lines.clear(); }
 
 private:
-    int m_Id;
+    int m_Id = -1;
     std::vector<Line> m_Lines;
 };
 

@@ -66,11 +66,13 @@ inline NetWork::MsgLogin LoginOfSize(std::size_t bytes, char fill = 'a') {
 /// Collects log lines like engine::LogCapture, but may be read while network threads write lines.
 class ThreadSafeLog {
 public:
-    ThreadSafeLog()
-        : m_Id(engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-              std::lock_guard lock(m_Lock);
-              m_Lines.push_back({level, std::string(text)});
-          })) {}
+    // The sink goes in once the lock and the lines exist: a server thread may log at once.
+    ThreadSafeLog() {
+        m_Id = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            std::lock_guard lock(m_Lock);
+            m_Lines.push_back({level, std::string(text)});
+        });
+    }
     ~ThreadSafeLog() { engine::Log::RemoveSink(m_Id); }
     ThreadSafeLog(const ThreadSafeLog&) = delete;
     ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
@@ -84,7 +86,7 @@ public:
     }
 
 private:
-    int m_Id;
+    int m_Id = -1;
     mutable std::mutex m_Lock;
     std::vector<engine::LogCapture::Line> m_Lines;
 };
