@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -222,6 +224,52 @@ TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPar
             EXPECT_TRUE(px[channel] >= spans[channel].low && px[channel] <= spans[channel].high)
                 << p.picture << " (" << p.x << ", " << p.y << ") " << p.what << ": rgba " << int(px[0]) << " "
                 << int(px[1]) << " " << int(px[2]) << " " << int(px[3]);
+    }
+}
+
+struct Bounds {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The rows and columns holding nearly opaque pixels: the figure, not its soft shadow.
+Bounds solidBounds(const Pixels& pixels) {
+    Bounds box{pixels.width, pixels.height, 0, 0};
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.at(x, y)[3] > 200) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                                                  std::max(box.bottom, y + 1)};
+    return box;
+}
+
+TEST_F(ArtgenTest, GivenFighterOfEachBodyWhenDrawnThenEveryFrameStandsOnTheGroundInsideThePicture) {
+    writeManifest(R"([
+        {"path": "beast", "kind": "fighter", "size": [80, 80], "body": "quadruped", "mane": true},
+        {"path": "spider", "kind": "fighter", "size": [80, 80], "body": "spider"},
+        {"path": "hero", "kind": "fighter", "size": [80, 80], "body": "biped", "weapon": "sword"},
+        {"path": "imp", "kind": "fighter", "size": [80, 80], "body": "biped", "head": "imp", "weapon": "claws", "robe": 0.2}
+    ])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+    const std::pair<const char*, int> states[] = {{"idle", 4}, {"run", 6}, {"attack", 5}, {"die", 5}};
+    for (const char* figure : {"beast", "spider", "hero", "imp"}) {
+        for (const auto& [state, frames] : states) {
+            for (int frame = 0; frame < frames; ++frame) {
+                const std::string name = std::string(figure) + "/" + state + "_" + std::to_string(frame);
+                const Pixels pixels = readPng(m_dir / "out" / (name + ".png"));
+                ASSERT_EQ(pixels.width, 80) << name;
+                if (std::string_view(state) == "die") continue;
+                const Bounds box = solidBounds(pixels);
+                ASSERT_FALSE(box.empty()) << name;
+                // The ground line lies at 150 of 160 units: pixel row 75 here.
+                EXPECT_NEAR(box.bottom, 75, 2) << name << ": the lowest foot leaves the ground line";
+                EXPECT_GT(box.left, 0) << name << ": clipped at the left";
+                EXPECT_LT(box.right, 80) << name << ": clipped at the right";
+                EXPECT_GT(box.top, 0) << name << ": clipped at the top";
+            }
+        }
+        // Dead, the figure has sunk into faint ink.
+        const Pixels last = readPng(m_dir / "out" / (std::string(figure) + "/die_4.png"));
+        EXPECT_TRUE(solidBounds(last).empty()) << figure;
     }
 }
 

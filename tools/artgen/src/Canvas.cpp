@@ -107,6 +107,11 @@ void Canvas::fillMask(const Mask& mask, float left, float top, const Paint& pain
     }
 }
 
+void Canvas::fade(float opacity) {
+    const float keep = clamp01(opacity);
+    for (auto& px : m_pixels) px = Premultiplied{px.r * keep, px.g * keep, px.b * keep, px.a * keep};
+}
+
 std::vector<uint8_t> Canvas::toRgba8() const {
     std::vector<uint8_t> bytes(m_pixels.size() * 4);
     const auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); };

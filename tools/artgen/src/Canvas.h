@@ -59,6 +59,8 @@ public:
     void fillArea(PixelBox area, const Sdf& shape, const Paint& paint, float blur = 0.0f);
     /// Composites paint through a mask whose top-left pixel lands at (left, top) in pixels.
     void fillMask(const Mask& mask, float left, float top, const Paint& paint);
+    /// Scales the opacity of everything drawn so far by opacity (0..1).
+    void fade(float opacity);
     /// Composites a colour (straight alpha) over one pixel with the given coverage.
     void blendPixel(int x, int y, Rgba colour, float coverage);
     /// 8-bit straight-alpha RGBA rows, top to bottom.

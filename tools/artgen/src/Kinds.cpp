@@ -17,7 +17,8 @@ const std::array kKinds = {
     Kind{"mark", makeMark, nullptr},     Kind{"glow", makeGlow, nullptr},
     Kind{"landscape", makeLandscape, nullptr}, Kind{"flame", makeFlame, nullptr},
     Kind{"seal", makeSeal, nullptr},     Kind{"ribbon", makeRibbon, nullptr},
-    Kind{"strip", makeStrip, nullptr},   Kind{"blip", nullptr, makeBlip},
+    Kind{"strip", makeStrip, nullptr},   Kind{"fighter", makeFighter, nullptr},
+    Kind{"blip", nullptr, makeBlip},
     Kind{"chime", nullptr, makeChime},   Kind{"loop", nullptr, makeLoop},
 };
 

@@ -25,5 +25,6 @@ std::vector<Picture> makeFlame(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeSeal(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeRibbon(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeFighter(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen
