@@ -184,7 +184,9 @@ TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPar
         {"path": "check", "kind": "button", "size": [64, 64], "radius": 32, "glyph": "check"},
         {"path": "ribbon", "kind": "ribbon", "size": [200, 60]},
         {"path": "strip", "kind": "strip", "size": [200, 40], "color": "#1d2b2acc"},
-        {"path": "rounded", "kind": "solid", "size": [32, 32], "radius": 8, "inset": 2}
+        {"path": "rounded", "kind": "solid", "size": [32, 32], "radius": 8, "inset": 2},
+        {"path": "warn", "kind": "effect", "shape": "warn", "size": [64, 64]},
+        {"path": "cast", "kind": "effect", "shape": "cast", "size": [32, 32], "frames": 3}
     ])");
     ASSERT_EQ(run("out"), 0) << m_log;
 
@@ -214,7 +216,13 @@ TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPar
         {"rounded", 0, 0, kClear, "rounded corner"},
         {"rounded", 1, 16, kClear, "inset edge"},
         {"rounded", 16, 16, kWhite, "inside"},
+        {"warn", 32, 32, {{180, 255}, {0, 110}, {0, 110}, {10, 80}}, "see-through middle of a warning"},
+        {"warn", 6, 32, kRed, "rim of a warning"},
+        {"warn", 1, 1, kClear, "outside a warning"},
     };
+    EXPECT_TRUE(fs::exists(m_dir / "out/cast_2.png"));
+    EXPECT_FALSE(fs::exists(m_dir / "out/cast_3.png"));
+    EXPECT_FALSE(fs::exists(m_dir / "out/warn_0.png"));
     for (const Probe& p : probes) {
         const Pixels pixels = readPng(m_dir / "out" / (std::string(p.picture) + ".png"));
         ASSERT_FALSE(pixels.rgba.empty()) << p.picture;

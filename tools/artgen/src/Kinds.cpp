@@ -18,7 +18,7 @@ const std::array kKinds = {
     Kind{"landscape", makeLandscape, nullptr}, Kind{"flame", makeFlame, nullptr},
     Kind{"seal", makeSeal, nullptr},     Kind{"ribbon", makeRibbon, nullptr},
     Kind{"strip", makeStrip, nullptr},   Kind{"fighter", makeFighter, nullptr},
-    Kind{"blip", nullptr, makeBlip},
+    Kind{"effect", makeEffect, nullptr}, Kind{"blip", nullptr, makeBlip},
     Kind{"chime", nullptr, makeChime},   Kind{"loop", nullptr, makeLoop},
 };
 

@@ -26,5 +26,6 @@ std::vector<Picture> makeSeal(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeRibbon(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeFighter(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeEffect(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen
