@@ -1,9 +1,12 @@
 // The shipped animation content and the registered components: a template
-// names SpriteRenderer, Animator and AnimationPlayer with their fields, and
-// the spirit flame's controller runs its idle and run clips.
+// names SpriteRenderer, Animator and AnimationPlayer with their fields, the
+// spirit flame's controller runs its idle and run clips, and every battle
+// fighter's controller strikes, returns and dies over generated frames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -96,5 +99,107 @@ TEST_F(AnimContentTest, GivenEveryShippedClipAndController_WhenLoaded_ThenEachPa
     EXPECT_GE(files, 5);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
+
+const char* const kFighters[] = {"m_wolf",    "m_spider", "m_wolfking", "m_shanxiao",
+                                 "m_imp",     "player_boy", "player_girl"};
+
+// Every picture a clip's sprite tracks name must be one the generator made.
+void ExpectSpritesExist(const Resources& resources, const AnimClip& clip) {
+    int sprites = 0;
+    for (const AnimClip::Track& track : clip.Tracks())
+        for (const SpriteFrameRef& sprite : track.sprites) {
+            EXPECT_TRUE(resources.Resolve(sprite.path, {".png"})) << clip.Path() << " names " << sprite.path;
+            ++sprites;
+        }
+    EXPECT_GT(sprites, 0) << clip.Path();
+}
+
+TEST_F(AnimContentTest, GivenEveryBattleClipAndController_WhenLoaded_ThenTheyHoldTheirStatesOverGeneratedFrames) {
+    LogCapture log;
+    struct Expected {
+        const char* state;
+        float length;
+        bool loops;
+        size_t frames;
+    };
+    const Expected states[] = {{"Idle", 0.8f, true, 4}, {"Run", 0.5f, true, 6}, {"Attack", 0.4f, false, 5},
+                               {"Die", 0.6f, false, 5}};
+    for (const char* fighter : kFighters) {
+        SCOPED_TRACE(fighter);
+        const auto controller = AnimController::Load(std::string("Anim/") + fighter);
+        ASSERT_NE(controller, nullptr);
+        for (const char* param : {"Run", "Action", "Attack", "Die", "Blend"}) EXPECT_TRUE(controller->FindParam(param)) << param;
+        for (const Expected& e : states) {
+            const std::optional<size_t> index = controller->FindState(e.state);
+            ASSERT_TRUE(index) << e.state;
+            const AnimState& state = controller->States()[*index];
+            ASSERT_NE(state.clip, nullptr) << e.state;
+            EXPECT_FLOAT_EQ(state.clip->Length(), e.length) << e.state;
+            EXPECT_EQ(state.Loops(), e.loops) << e.state;
+            ASSERT_EQ(state.clip->Tracks().size(), 1u) << e.state;
+            EXPECT_EQ(state.clip->Tracks()[0].sprites.size(), e.frames) << e.state;
+            ExpectSpritesExist(T()->GetResources(), *state.clip);
+        }
+    }
+    for (const char* effect : {"Anim/fx_slash", "Anim/fx_cast", "Anim/warn_circle"}) {
+        const auto clip = AnimClip::Load(effect);
+        ASSERT_NE(clip, nullptr) << effect;
+        EXPECT_FALSE(clip->Loop()) << effect;
+        ExpectSpritesExist(T()->GetResources(), *clip);
+    }
+    EXPECT_FLOAT_EQ(AnimClip::Load("Anim/warn_circle")->Length(), 1.0f);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+class FighterAnimatorTest : public AnimContentTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        const auto asset = TemplateAsset::Parse("Prefab/Test/Fighter", R"({"name": "Fighter", "components": [
+            {"type": "SpriteRenderer"}, {"type": "Animator", "controller": "Anim/)" + std::string(GetParam()) + R"("}]})");
+        Node* fighter = T()->Instantiate(*asset);
+        ASSERT_NE(fighter, nullptr);
+        m_Animator = fighter->Get<Animator>();
+        m_Sprite = fighter->Get<SpriteRenderer>();
+        ASSERT_NE(m_Animator, nullptr);
+    }
+    std::string Frame(const char* state, int index) const {
+        return "Art/Sprite/" + std::string(GetParam()) + "/" + state + "_" + std::to_string(index);
+    }
+
+    Animator* m_Animator = nullptr;
+    SpriteRenderer* m_Sprite = nullptr;
+};
+
+TEST_P(FighterAnimatorTest, GivenFighter_WhenItStrikesRunsAndDies_ThenItsStatesFollowAndDeathHoldsTheLastFrame) {
+    EXPECT_EQ(m_Animator->CurrentState(), "Idle");
+    m_Animator->SetTrigger("Attack");
+    T().Frames(1);
+    EXPECT_EQ(m_Animator->CurrentState(), "Attack");
+    EXPECT_EQ(m_Sprite->SpritePath, Frame("attack", 0));
+    T().Frames(25);  // 0.5 s: the 0.4 s strike has ended
+    EXPECT_EQ(m_Animator->CurrentState(), "Idle");
+
+    m_Animator->SetBool("Run", true);
+    T().Frames(1);
+    EXPECT_EQ(m_Animator->CurrentState(), "Run");
+    m_Animator->SetTrigger("Attack");
+    T().Frames(1);
+    EXPECT_EQ(m_Animator->CurrentState(), "Attack");
+    T().Frames(10);  // still striking: running does not cut it short
+    EXPECT_EQ(m_Animator->CurrentState(), "Attack");
+    T().Frames(15);
+    EXPECT_EQ(m_Animator->CurrentState(), "Run");
+
+    m_Animator->SetTrigger("Die");
+    T().Frames(1);
+    EXPECT_EQ(m_Animator->CurrentState(), "Die");
+    m_Animator->SetTrigger("Attack");
+    m_Animator->SetTrigger("Die");
+    T().Frames(50);  // 1 s: the dead neither strike nor die again
+    EXPECT_EQ(m_Animator->CurrentState(), "Die");
+    EXPECT_EQ(m_Sprite->SpritePath, Frame("die", 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFighter, FighterAnimatorTest, ::testing::ValuesIn(kFighters));
 
 }  // namespace
