@@ -100,8 +100,10 @@ TEST_F(AnimContentTest, GivenEveryShippedClipAndController_WhenLoaded_ThenEachPa
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
-const char* const kFighters[] = {"m_wolf",    "m_spider", "m_wolfking", "m_shanxiao",
-                                 "m_imp",     "player_boy", "player_girl"};
+const char* const kFighters[] = {"m_wolf",     "m_spider",   "m_wolfking",    "m_shanxiao", "m_imp",
+                                 "m_snowwolf", "m_spiritfox", "m_python",     "m_jiao",     "m_spiderqueen",
+                                 "m_skeleton", "m_boneking",  "m_shuiyao",    "m_fengzu",   "player_boy",
+                                 "player_girl"};
 
 // Every picture a clip's sprite tracks name must be one the generator made.
 void ExpectSpritesExist(const Resources& resources, const AnimClip& clip) {
