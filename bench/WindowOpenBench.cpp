@@ -1,8 +1,8 @@
 // Opening the windows with the longest lists: the reward list with 200
 // rewards and the error log with 1,000 entries, each measured from the call
 // that opens it through list filling, layout and its first frame, on the
-// headless backend. "first" builds every entry from its template (the
-// cached spec); "again" reuses them, as every later open does. On a 54 x 96
+// headless backend. "first" builds every entry from its template (read
+// once and kept); "again" reuses them, as every later open does. On a 54 x 96
 // screen the frame's pixels cost next to nothing, so the figure is the
 // window's own work; at 1080 x 1920 it adds the software renderer filling
 // the screen (a phone's GPU does that part).

@@ -32,8 +32,8 @@ std::string_view AssetExtension(AssetKind kind) {
     }
     return "";
 }
-const FieldSpec* ComponentType::FindField(std::string_view field) const {
-    for (const FieldSpec& f : fields)
+const FieldDef* ComponentType::FindField(std::string_view field) const {
+    for (const FieldDef& f : fields)
         if (f.name == field) return &f;
     return nullptr;
 }

@@ -74,7 +74,7 @@ enum class AssetKind { Picture, Sound, Template, Clip, Controller };
 /// The file extension of a resource of `kind`.
 std::string_view AssetExtension(AssetKind kind);
 
-struct FieldSpec {
+struct FieldDef {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, RefBinder&, const std::string& where)> read;
     /// For elements: binds the field by its own name when the file does not set it.
@@ -86,8 +86,8 @@ struct FieldSpec {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<FieldSpec> fields;
-    const FieldSpec* FindField(std::string_view field) const;
+    std::vector<FieldDef> fields;
+    const FieldDef* FindField(std::string_view field) const;
 };
 
 namespace detail {
@@ -184,8 +184,8 @@ public:
     template <class M>
     ComponentDef& Element(std::string name, M T::*member, bool optional = false) {
         Field(name, member);
-        FieldSpec& spec = m_Type.fields.back();
-        spec.bindByName = [member, name, optional](Component& c, Node& owner, RefBinder& b, const std::string& where) {
+        FieldDef& field = m_Type.fields.back();
+        field.bindByName = [member, name, optional](Component& c, Node& owner, RefBinder& b, const std::string& where) {
             M& out = static_cast<T&>(c).*member;
             // Looked for once the whole tree exists: the owner's children are built after it.
             b.DeferNamed(owner, name, where, [&out, where](Node* n) { detail::BindElement(out, *n, where); }, optional);
@@ -226,10 +226,10 @@ public:
 private:
     template <class Read>
     void AddField(std::string name, Read read) {
-        FieldSpec spec;
-        spec.name = std::move(name);
-        spec.read = std::move(read);
-        m_Type.fields.push_back(std::move(spec));
+        FieldDef field;
+        field.name = std::move(name);
+        field.read = std::move(read);
+        m_Type.fields.push_back(std::move(field));
     }
 
     ComponentType& m_Type;

@@ -95,22 +95,22 @@ bool IsNodeKey(std::string_view key) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
-const ComponentSpec* FindComponent(const NodeSpec& spec, std::string_view type) {
-    for (const ComponentSpec& c : spec.components)
+const ComponentPlan* FindComponent(const NodePlan& plan, std::string_view type) {
+    for (const ComponentPlan& c : plan.components)
         if (c.type && c.type->name == type) return &c;
     return nullptr;
 }
 
-ComponentSpec* FindComponent(NodeSpec& spec, std::string_view type) {
-    return const_cast<ComponentSpec*>(FindComponent(std::as_const(spec), type));
+ComponentPlan* FindComponent(NodePlan& plan, std::string_view type) {
+    return const_cast<ComponentPlan*>(FindComponent(std::as_const(plan), type));
 }
 
 // The size a node has before its own layout keys: its template's, else a
 // fresh layout's.
-std::array<float, 2> KeptSize(const NodeSpec& spec) {
-    if (!spec.nested) return {100, 100};
-    const NodeSpec& root = spec.nested->Root();
-    if (const ComponentSpec* layout = FindComponent(root, kLayoutType)) {
+std::array<float, 2> KeptSize(const NodePlan& plan) {
+    if (!plan.nested) return {100, 100};
+    const NodePlan& root = plan.nested->Root();
+    if (const ComponentPlan* layout = FindComponent(root, kLayoutType)) {
         for (auto f = layout->fields.rbegin(); f != layout->fields.rend(); ++f) {
             const nlohmann::json& v = f->value;
             if (f->field->name == "sizeDelta" && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
@@ -130,8 +130,8 @@ thread_local std::vector<std::string> t_Reading;
 
 }  // namespace
 
-bool LaysOutChildren(const NodeSpec& spec) {
-    return FindComponent(spec, kLayoutType) || (spec.nested && LaysOutChildren(spec.nested->Root()));
+bool LaysOutChildren(const NodePlan& plan) {
+    return FindComponent(plan, kLayoutType) || (plan.nested && LaysOutChildren(plan.nested->Root()));
 }
 
 NodeCompiler::NodeCompiler(std::string file, const Theme* theme, Report report)
@@ -147,60 +147,60 @@ void NodeCompiler::Try(F&& step) {
     }
 }
 
-NodeSpec NodeCompiler::Compile(const Json& raw, const std::string& parentPath, bool underUi) {
+NodePlan NodeCompiler::Compile(const Json& raw, const std::string& parentPath, bool underUi) {
     std::string name = raw.is_object() && raw.contains("name") && raw["name"].is_string()
                            ? raw["name"].get<std::string>()
                            : raw.is_object() && raw.contains("template") ? "(template)" : "Node";
     return CompileAt(raw, parentPath.empty() ? name : parentPath + "/" + name, underUi);
 }
 
-NodeSpec NodeCompiler::CompileAt(const Json& raw, const std::string& path, bool underUi) {
-    NodeSpec spec;
-    spec.where = m_File + ":" + path;
-    if (!raw.is_object()) throw ContentError(spec.where + ": a node entry must be an object");
+NodePlan NodeCompiler::CompileAt(const Json& raw, const std::string& path, bool underUi) {
+    NodePlan plan;
+    plan.where = m_File + ":" + path;
+    if (!raw.is_object()) throw ContentError(plan.where + ": a node entry must be an object");
     Json entry = raw;
-    Try([&] { entry = m_Theme.Expand(raw, spec.where); });
+    Try([&] { entry = m_Theme.Expand(raw, plan.where); });
     // The template first: changes to its instance are read against it.
-    if (auto t = entry.find("template"); t != entry.end()) Try([&] { ReadKey(spec, "template", *t, path); });
+    if (auto t = entry.find("template"); t != entry.end()) Try([&] { ReadKey(plan, "template", *t, path); });
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "template" && it.key() != "children") Try([&] { ReadKey(spec, it.key(), it.value(), path); });
-    ReadLayout(spec, entry);
-    if (!spec.nested && underUi && !FindComponent(spec, kLayoutType))
-        Try([&] { spec.components.insert(spec.components.begin(), ReadComponent(kLayoutType, Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}, spec.where)); });
-    bool childrenUnderUi = LaysOutChildren(spec);
+        if (it.key() != "template" && it.key() != "children") Try([&] { ReadKey(plan, it.key(), it.value(), path); });
+    ReadLayout(plan, entry);
+    if (!plan.nested && underUi && !FindComponent(plan, kLayoutType))
+        Try([&] { plan.components.insert(plan.components.begin(), ReadComponent(kLayoutType, Json{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}, plan.where)); });
+    bool childrenUnderUi = LaysOutChildren(plan);
     if (auto c = entry.find("children"); c != entry.end()) {
         Try([&] {
-            if (!c->is_array()) throw ContentError(spec.where + ".children: must be a list");
-            for (const Json& child : *c) Try([&] { spec.children.push_back(Compile(child, path, childrenUnderUi)); });
+            if (!c->is_array()) throw ContentError(plan.where + ".children: must be a list");
+            for (const Json& child : *c) Try([&] { plan.children.push_back(Compile(child, path, childrenUnderUi)); });
         });
     }
-    return spec;
+    return plan;
 }
 
-void NodeCompiler::ReadKey(NodeSpec& spec, const std::string& key, const Json& v, const std::string& path) {
-    std::string where = spec.where + "." + key;
-    if (key == "name") spec.name = Text(v, where);
-    else if (key == "tag") spec.tag = Text(v, where);
+void NodeCompiler::ReadKey(NodePlan& plan, const std::string& key, const Json& v, const std::string& path) {
+    std::string where = plan.where + "." + key;
+    if (key == "name") plan.name = Text(v, where);
+    else if (key == "tag") plan.tag = Text(v, where);
     else if (key == "layer") {
         int layer = Layers::Index(Text(v, where, "a layer name"));
         if (layer < 0) throw ContentError(where + ": too many layers");
-        spec.layer = layer;
+        plan.layer = layer;
     } else if (key == "active") {
         if (!v.is_boolean()) Expected(where, "a boolean", v);
-        spec.active = v.get<bool>();
-    } else if (key == "pos") spec.pos = ReadVec3(v, where);
+        plan.active = v.get<bool>();
+    } else if (key == "pos") plan.pos = ReadVec3(v, where);
     else if (key == "rot") {
         if (!v.is_number()) Expected(where, "degrees", v);
-        spec.rot = v.get<float>();
-    } else if (key == "scale") spec.scale = ReadVec3(v, where);
-    else if (key == "text") spec.text = Text(v, where);
+        plan.rot = v.get<float>();
+    } else if (key == "scale") plan.scale = ReadVec3(v, where);
+    else if (key == "text") plan.text = Text(v, where);
     else if (key == "components") {
         if (!v.is_array()) throw ContentError(where + ": must be a list");
         for (const Json& c : v) {
             Try([&] {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     throw ContentError(where + ": a component needs a \"type\"");
-                spec.components.push_back(ReadComponent(c["type"].get<std::string>(), c, spec.where));
+                plan.components.push_back(ReadComponent(c["type"].get<std::string>(), c, plan.where));
             });
         }
     } else if (key == "template") {
@@ -213,16 +213,16 @@ void NodeCompiler::ReadKey(NodeSpec& spec, const std::string& key, const Json& v
         auto nested = res ? res->Template(path, &error) : nullptr;
         t_Reading.pop_back();
         if (!nested) throw ContentError(where + ": " + (error.empty() ? "no template at " + path : error));
-        spec.nested = std::move(nested);
-    } else if (key == "set") ReadSet(spec, v, path);
+        plan.nested = std::move(nested);
+    } else if (key == "set") ReadSet(plan, v, path);
     else if (!IsNodeKey(key)) {
         if (!ComponentRegistry::Instance().Find(key)) throw ContentError(where + ": unknown node key or component type");
         if (!v.is_object()) throw ContentError(where + ": a component's fields must be an object");
-        spec.components.push_back(ReadComponent(key, v, spec.where));
+        plan.components.push_back(ReadComponent(key, v, plan.where));
     }
 }
 
-void NodeCompiler::ReadLayout(NodeSpec& spec, const Json& entry) {
+void NodeCompiler::ReadLayout(NodePlan& plan, const Json& entry) {
     auto anchor = entry.find("anchor");
     auto rect = entry.find("rect");
     auto pivot = entry.find("pivot");
@@ -234,11 +234,11 @@ void NodeCompiler::ReadLayout(NodeSpec& spec, const Json& entry) {
             std::array<float, 2> p{.5f, .5f};
             if (anchor->is_string()) {
                 auto preset = Presets().find(anchor->get<std::string>());
-                if (preset == Presets().end()) throw ContentError(spec.where + ".anchor: no anchor preset named " + anchor->get<std::string>());
+                if (preset == Presets().end()) throw ContentError(plan.where + ".anchor: no anchor preset named " + anchor->get<std::string>());
                 a = preset->second.anchors;
                 p = preset->second.pivot;
             } else {
-                auto n = Numbers(*anchor, {4}, spec.where + ".anchor", "a preset name or [minX, minY, maxX, maxY]");
+                auto n = Numbers(*anchor, {4}, plan.where + ".anchor", "a preset name or [minX, minY, maxX, maxY]");
                 std::copy(n.begin(), n.end(), a.begin());
             }
             fields["anchorMin"] = {a[0], a[1]};
@@ -246,39 +246,39 @@ void NodeCompiler::ReadLayout(NodeSpec& spec, const Json& entry) {
             fields["pivot"] = {p[0], p[1]};
             const bool stretchX = a[0] != a[2], stretchY = a[1] != a[3];
             if (stretchX || stretchY) {
-                const std::array<float, 2> kept = KeptSize(spec);
+                const std::array<float, 2> kept = KeptSize(plan);
                 fields["sizeDelta"] = {stretchX ? 0.0f : kept[0], stretchY ? 0.0f : kept[1]};
             }
         }
         if (rect != entry.end()) {
-            auto n = Numbers(*rect, {2, 4}, spec.where + ".rect", "[x, y, width, height] or [width, height]");
+            auto n = Numbers(*rect, {2, 4}, plan.where + ".rect", "[x, y, width, height] or [width, height]");
             if (n.size() == 4) fields["anchoredPosition"] = {n[0], n[1]};
             fields["sizeDelta"] = {n[n.size() - 2], n[n.size() - 1]};
         }
         if (pivot != entry.end()) {
-            auto n = Numbers(*pivot, {2}, spec.where + ".pivot", "[x, y]");
+            auto n = Numbers(*pivot, {2}, plan.where + ".pivot", "[x, y]");
             fields["pivot"] = {n[0], n[1]};
         }
-        ComponentSpec layout = ReadComponent(kLayoutType, fields, spec.where);
-        if (ComponentSpec* own = FindComponent(spec, kLayoutType)) {
+        ComponentPlan layout = ReadComponent(kLayoutType, fields, plan.where);
+        if (ComponentPlan* own = FindComponent(plan, kLayoutType)) {
             // The node's own layout fields, written out in full, win over the short forms.
             layout.fields.insert(layout.fields.end(), own->fields.begin(), own->fields.end());
             *own = std::move(layout);
         } else {
-            spec.components.insert(spec.components.begin(), std::move(layout));
+            plan.components.insert(plan.components.begin(), std::move(layout));
         }
     });
 }
 
-ComponentSpec NodeCompiler::ReadComponent(const std::string& typeName, const Json& fields, const std::string& nodeWhere) {
-    ComponentSpec c;
+ComponentPlan NodeCompiler::ReadComponent(const std::string& typeName, const Json& fields, const std::string& nodeWhere) {
+    ComponentPlan c;
     c.where = nodeWhere + "/" + typeName;
     c.type = ComponentRegistry::Instance().Find(typeName);
     if (!c.type) throw ContentError(nodeWhere + ": unknown component type " + typeName);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.key() == "type" || it.key() == "comment") continue;
         Try([&] {
-            const FieldSpec* field = c.type->FindField(it.key());
+            const FieldDef* field = c.type->FindField(it.key());
             if (!field) throw ContentError(c.where + ": unknown field " + it.key());
             c.fields.push_back({field, Plain(it.value()), c.where + "." + it.key()});
         });
@@ -286,12 +286,12 @@ ComponentSpec NodeCompiler::ReadComponent(const std::string& typeName, const Jso
     return c;
 }
 
-void NodeCompiler::ReadSet(NodeSpec& spec, const Json& v, const std::string& path) {
-    std::string where = spec.where + ".set";
+void NodeCompiler::ReadSet(NodePlan& plan, const Json& v, const std::string& path) {
+    std::string where = plan.where + ".set";
     if (v.is_object()) {
         // {path: partial node entry}
         for (auto it = v.begin(); it != v.end(); ++it)
-            Try([&] { spec.set.push_back({it.key(), CompileAt(it.value(), path + "/" + it.key(), false)}); });
+            Try([&] { plan.set.push_back({it.key(), CompileAt(it.value(), path + "/" + it.key(), false)}); });
         return;
     }
     if (!v.is_array()) throw ContentError(where + ": must be {path: entry} or a list");
@@ -303,10 +303,10 @@ void NodeCompiler::ReadSet(NodeSpec& spec, const Json& v, const std::string& pat
             std::string type = Text(o.value("type", Json("")), where, "a component type");
             Json fields = o.value("fields", Json::object());
             if (!fields.is_object()) Expected(where, "the fields as an object", fields);
-            NodeSpec change;
-            change.where = spec.where + "/" + target;
+            NodePlan change;
+            change.where = plan.where + "/" + target;
             change.components.push_back(ReadComponent(type, fields, change.where));
-            spec.set.push_back({std::move(target), std::move(change)});
+            plan.set.push_back({std::move(target), std::move(change)});
         });
     }
 }

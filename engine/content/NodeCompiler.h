@@ -1,5 +1,5 @@
 #pragma once
-// Reads node entries of a content file into NodeSpecs. One format, with
+// Reads node entries of a content file into NodePlans. One format, with
 // short forms so a node names only what differs from the defaults:
 //
 //   { "name": "TipText", "style": "body", "anchor": "top", "rect": [0, -120, 760, 300],
@@ -26,7 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/NodeSpec.h"
+#include "engine/content/NodePlan.h"
 
 namespace engine {
 
@@ -40,17 +40,17 @@ public:
     /// Without a theme every style is unknown.
     NodeCompiler(std::string file, const Theme* theme, Report report = nullptr);
 
-    /// The spec of one node entry; `parentPath` is the path of the node above
+    /// The plan of one node entry; `parentPath` is the path of the node above
     /// ("" at the top), `underUi` whether that node lays out its children.
-    NodeSpec Compile(const nlohmann::ordered_json& entry, const std::string& parentPath, bool underUi);
+    NodePlan Compile(const nlohmann::ordered_json& entry, const std::string& parentPath, bool underUi);
 
 private:
-    NodeSpec CompileAt(const nlohmann::ordered_json& entry, const std::string& path, bool underUi);
-    void ReadKey(NodeSpec& spec, const std::string& key, const nlohmann::ordered_json& v, const std::string& path);
-    void ReadLayout(NodeSpec& spec, const nlohmann::ordered_json& entry);
-    ComponentSpec ReadComponent(const std::string& typeName, const nlohmann::ordered_json& fields,
+    NodePlan CompileAt(const nlohmann::ordered_json& entry, const std::string& path, bool underUi);
+    void ReadKey(NodePlan& plan, const std::string& key, const nlohmann::ordered_json& v, const std::string& path);
+    void ReadLayout(NodePlan& plan, const nlohmann::ordered_json& entry);
+    ComponentPlan ReadComponent(const std::string& typeName, const nlohmann::ordered_json& fields,
                                 const std::string& nodeWhere);
-    void ReadSet(NodeSpec& spec, const nlohmann::ordered_json& v, const std::string& path);
+    void ReadSet(NodePlan& plan, const nlohmann::ordered_json& v, const std::string& path);
     template <class F>
     void Try(F&& step);
 
@@ -59,7 +59,7 @@ private:
     Report m_Report;
 };
 
-/// True when the spec (or the template it builds on) has a RectTransform.
-bool LaysOutChildren(const NodeSpec& spec);
+/// True when the plan (or the template it builds on) has a RectTransform.
+bool LaysOutChildren(const NodePlan& plan);
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-size_t CountNodes(const NodeSpec& spec) {
+size_t CountNodes(const NodePlan& plan) {
     size_t n = 1;
-    for (const NodeSpec& c : spec.children) n += CountNodes(c);
+    for (const NodePlan& c : plan.children) n += CountNodes(c);
     return n;
 }
 
@@ -37,7 +37,7 @@ std::shared_ptr<const TemplateAsset> TemplateAsset::Parse(std::string path, cons
     return asset;
 }
 
-void TemplateAsset::Read(const std::function<void(const std::string&)>& report, std::vector<NodeSpec>& out) const {
+void TemplateAsset::Read(const std::function<void(const std::string&)>& report, std::vector<NodePlan>& out) const {
     const Resources* res = Resources::Current();
     NodeCompiler compiler(m_Path, res ? &res->GetTheme() : nullptr, report);
     if (!m_IsScene) {
@@ -71,7 +71,7 @@ std::vector<std::unique_ptr<Node>> TemplateAsset::InstantiateScene() const {
         RefBinder binder;
         // A scratch parent, so references can start at a top-level name.
         Node holder("");
-        for (const NodeSpec& spec : m_Nodes) holder.AddChild(builder.Build(spec, binder));
+        for (const NodePlan& plan : m_Nodes) holder.AddChild(builder.Build(plan, binder));
         binder.Resolve(holder);
         std::vector<std::unique_ptr<Node>> nodes;
         while (holder.ChildCount() > 0) nodes.push_back(holder.Child(0)->Detach());
@@ -84,21 +84,21 @@ std::vector<std::unique_ptr<Node>> TemplateAsset::InstantiateScene() const {
 
 size_t TemplateAsset::NodeCount() const {
     size_t n = 0;
-    for (const NodeSpec& spec : m_Nodes) n += CountNodes(spec);
+    for (const NodePlan& plan : m_Nodes) n += CountNodes(plan);
     return n;
 }
 
 std::vector<std::string> TemplateAsset::Check() const {
     std::vector<std::string> problems;
     auto report = [&problems](const std::string& p) { problems.push_back(p); };
-    std::vector<NodeSpec> specs;
-    Read(report, specs);
+    std::vector<NodePlan> plans;
+    Read(report, plans);
     TreeBuilder builder(report, true);
     RefBinder binder;
     Node holder("");
-    for (const NodeSpec& spec : specs) {
+    for (const NodePlan& plan : plans) {
         try {
-            holder.AddChild(builder.Build(spec, binder));
+            holder.AddChild(builder.Build(plan, binder));
         } catch (const ContentError& e) {
             report(e.what());
         }

@@ -1,14 +1,14 @@
 #pragma once
 // A node tree described in a content file (a template, or the nodes of a
-// scene), read once into NodeSpecs (see NodeCompiler for the format).
-// Instantiating builds a fresh detached tree every call, from the specs.
+// scene), read once into NodePlans (see NodeCompiler for the format).
+// Instantiating builds a fresh detached tree every call, from the plans.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/NodeSpec.h"
+#include "engine/content/NodePlan.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,8 +25,8 @@ public:
     bool IsScene() const { return m_IsScene; }
     /// The first problem of a broken asset; empty when it reads.
     const std::string& Error() const { return m_Error; }
-    /// The root spec of a template file.
-    const NodeSpec& Root() const { return m_Nodes.front(); }
+    /// The root plan of a template file.
+    const NodePlan& Root() const { return m_Nodes.front(); }
 
     /// A fresh detached tree of a template file; null (logged) when the
     /// content cannot be built.
@@ -43,12 +43,12 @@ public:
 
 private:
     TemplateAsset(std::string path, nlohmann::ordered_json json);
-    void Read(const std::function<void(const std::string&)>& report, std::vector<NodeSpec>& out) const;
+    void Read(const std::function<void(const std::string&)>& report, std::vector<NodePlan>& out) const;
 
     std::string m_Path;
     nlohmann::ordered_json m_Json;
     bool m_IsScene = false;
-    std::vector<NodeSpec> m_Nodes;
+    std::vector<NodePlan> m_Nodes;
     std::string m_Error;
 };
 

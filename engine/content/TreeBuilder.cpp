@@ -48,79 +48,79 @@ void TreeBuilder::Try(F&& step) {
     }
 }
 
-std::unique_ptr<Node> TreeBuilder::BuildFile(const NodeSpec& root) {
+std::unique_ptr<Node> TreeBuilder::BuildFile(const NodePlan& root) {
     RefBinder binder;
     std::unique_ptr<Node> node = Build(root, binder);
     if (node) binder.Resolve(*node, m_Report);
     return node;
 }
 
-std::unique_ptr<Node> TreeBuilder::Build(const NodeSpec& spec, RefBinder& binder) {
+std::unique_ptr<Node> TreeBuilder::Build(const NodePlan& plan, RefBinder& binder) {
     std::unique_ptr<Node> node;
-    if (spec.nested) {
+    if (plan.nested) {
         // The template's own problems are its file's, reported when that file is checked.
         try {
-            node = TreeBuilder().BuildFile(spec.nested->Root());
+            node = TreeBuilder().BuildFile(plan.nested->Root());
         } catch (const ContentError& e) {
-            throw ContentError(spec.where + ": template " + spec.nested->Path() + " cannot be built: " + e.what());
+            throw ContentError(plan.where + ": template " + plan.nested->Path() + " cannot be built: " + e.what());
         }
     } else {
         node = std::make_unique<Node>("Node");
     }
-    Apply(*node, spec, binder, !spec.nested);
-    for (const NodeSpec& child : spec.children) Try([&] { node->AddChild(Build(child, binder)); });
-    for (const NodeChange& c : spec.set) {
+    Apply(*node, plan, binder, !plan.nested);
+    for (const NodePlan& child : plan.children) Try([&] { node->AddChild(Build(child, binder)); });
+    for (const NodeChange& c : plan.set) {
         Try([&] {
             Node* target = c.path == "." ? node.get() : node->Find(c.path);
-            if (!target) throw ContentError(spec.where + ".set: no node at " + c.path);
+            if (!target) throw ContentError(plan.where + ".set: no node at " + c.path);
             Apply(*target, c.change, binder, false);
-            for (const NodeSpec& child : c.change.children) target->AddChild(Build(child, binder));
+            for (const NodePlan& child : c.change.children) target->AddChild(Build(child, binder));
             ApplyText(*target, c.change);
         });
     }
-    ApplyText(*node, spec);
+    ApplyText(*node, plan);
     return node;
 }
 
-void TreeBuilder::Apply(Node& node, const NodeSpec& spec, RefBinder& binder, bool fresh) {
-    if (spec.name) node.SetName(*spec.name);
-    if (spec.tag) node.SetTag(*spec.tag);
-    if (spec.layer) node.SetLayer(*spec.layer);
-    if (spec.active) node.SetActive(*spec.active);
-    if (spec.pos) node.SetLocalPosition(*spec.pos);
-    if (spec.rot) node.SetLocalRotation(*spec.rot);
-    if (spec.scale) node.SetLocalScale(*spec.scale);
-    for (const ComponentSpec& c : spec.components) Try([&] { ApplyComponent(node, c, binder, fresh); });
+void TreeBuilder::Apply(Node& node, const NodePlan& plan, RefBinder& binder, bool fresh) {
+    if (plan.name) node.SetName(*plan.name);
+    if (plan.tag) node.SetTag(*plan.tag);
+    if (plan.layer) node.SetLayer(*plan.layer);
+    if (plan.active) node.SetActive(*plan.active);
+    if (plan.pos) node.SetLocalPosition(*plan.pos);
+    if (plan.rot) node.SetLocalRotation(*plan.rot);
+    if (plan.scale) node.SetLocalScale(*plan.scale);
+    for (const ComponentPlan& c : plan.components) Try([&] { ApplyComponent(node, c, binder, fresh); });
 }
 
-void TreeBuilder::ApplyComponent(Node& node, const ComponentSpec& spec, RefBinder& binder, bool fresh) {
-    Component* c = fresh ? nullptr : FindComponent(node, spec.type->name);
+void TreeBuilder::ApplyComponent(Node& node, const ComponentPlan& plan, RefBinder& binder, bool fresh) {
+    Component* c = fresh ? nullptr : FindComponent(node, plan.type->name);
     bool added = !c;
-    if (added) c = &node.AddComponent(spec.type->create());
+    if (added) c = &node.AddComponent(plan.type->create());
     binder.SetContext(&node);
-    for (const FieldValue& f : spec.fields) {
+    for (const FieldValue& f : plan.fields) {
         Try([&] {
             f.field->read(*c, f.value, binder, f.where);
             if (m_CheckAssets && f.field->asset) CheckAsset(f);
         });
     }
     if (!added) return;  // a template's own component is bound already
-    for (const FieldSpec& field : spec.type->fields) {
+    for (const FieldDef& field : plan.type->fields) {
         if (!field.bindByName) continue;
         bool given = false;
-        for (const FieldValue& f : spec.fields) given = given || f.field == &field;
-        if (!given) Try([&] { field.bindByName(*c, node, binder, spec.where + "." + field.name); });
+        for (const FieldValue& f : plan.fields) given = given || f.field == &field;
+        if (!given) Try([&] { field.bindByName(*c, node, binder, plan.where + "." + field.name); });
     }
 }
 
-void TreeBuilder::ApplyText(Node& node, const NodeSpec& spec) {
-    if (!spec.text) return;
+void TreeBuilder::ApplyText(Node& node, const NodePlan& plan) {
+    if (!plan.text) return;
     Try([&] {
         Component* label = FindLabel(node);
-        if (!label) throw ContentError(spec.where + ".text: no Text on or under the node");
-        const FieldSpec* field = ComponentRegistry::Instance().Find(kLabelType)->FindField("text");
+        if (!label) throw ContentError(plan.where + ".text: no Text on or under the node");
+        const FieldDef* field = ComponentRegistry::Instance().Find(kLabelType)->FindField("text");
         RefBinder unused;
-        field->read(*label, *spec.text, unused, spec.where + ".text");
+        field->read(*label, *plan.text, unused, plan.where + ".text");
     });
 }
 

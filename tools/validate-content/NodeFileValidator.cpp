@@ -28,7 +28,7 @@ ContentProblem WholeFile(const std::string& path, std::string message) {
 }
 
 // The loader names the spot of a problem "path:node/path/Type.field: what",
-// or "path: what" for the whole file (see NodeSpec's `where`).
+// or "path: what" for the whole file (see NodePlan's `where`).
 ContentProblem Located(const std::string& path, const std::string& text) {
     ContentProblem p = WholeFile(path, text);
     const std::string prefix = path + ":";

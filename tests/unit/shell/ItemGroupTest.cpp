@@ -47,11 +47,11 @@ protected:
         m_Path = cell->Path();
         return *cell->Get<ItemGroup>();
     }
-    std::string Part(const char* element) const { return m_Path + "/" + element; }
-    bool Shows(const char* element) { return Shown(Part(element)); }
-    std::string Count() { return TextAt(Part("ItemNumText")); }
-    void Tap() { ASSERT_TRUE(bot.Click(Part("ClickButton"))); }
-    std::string Sprite(const char* element) { return On<engine::Image>(Part(element)).SpritePath; }
+    std::string ElementPath(const char* element) const { return m_Path + "/" + element; }
+    bool Shows(const char* element) { return Shown(ElementPath(element)); }
+    std::string Count() { return TextAt(ElementPath("ItemNumText")); }
+    void Tap() { ASSERT_TRUE(bot.Click(ElementPath("ClickButton"))); }
+    std::string Sprite(const char* element) { return On<engine::Image>(ElementPath(element)).SpritePath; }
 
     std::string m_Path;
     int m_Cells = 0;
@@ -63,7 +63,7 @@ TEST_F(ItemGroupTest, PlainItemShowsItsFrameIconAndGrade) {
     EXPECT_EQ(Sprite("QualityImage"), "UI/Quality/3");
     EXPECT_EQ(Sprite("ItemImage"), "UI/Icon/10050002");
     EXPECT_TRUE(Shows("PinJieObj"));
-    EXPECT_EQ(TextAt(Part("PinJieObj/PinJieText")), "2阶");
+    EXPECT_EQ(TextAt(ElementPath("PinJieObj/PinJieText")), "2阶");
 }
 
 TEST_F(ItemGroupTest, PlainItemCountFollowsItsShowType) {

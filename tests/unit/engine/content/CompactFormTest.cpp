@@ -217,10 +217,10 @@ TEST_F(CompactFormTest, GivenAUiParent_ThenAChildThatNamesNoLayoutFillsIt) {
 }
 
 TEST_F(CompactFormTest, GivenAParentWithoutLayout_ThenItsChildrenGetNone) {
-    auto node = Build(R"({"name": "World", "children": [{"name": "Sprite", "children": [{"name": "Part"}]}]})");
+    auto node = Build(R"({"name": "World", "children": [{"name": "Sprite", "children": [{"name": "Leaf"}]}]})");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->Find("Sprite")->Get<RectTransform>(), nullptr);
-    EXPECT_EQ(node->Find("Sprite/Part")->Get<RectTransform>(), nullptr);
+    EXPECT_EQ(node->Find("Sprite/Leaf")->Get<RectTransform>(), nullptr);
 }
 
 TEST_F(CompactFormTest, GivenAnExplicitRectTransform_ThenItsFieldsWinOverTheShortFormsInItsPlace) {
@@ -395,7 +395,7 @@ TEST_F(CompactSetTest, NestingATemplateAHundredTimesReadsItsFileOnce) {
     const auto row = resources->Template("Prefab/Row");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(list->Root().children.size(), 100u);
-    for (const NodeSpec& child : list->Root().children) EXPECT_EQ(child.nested, row) << "one shared read";
+    for (const NodePlan& child : list->Root().children) EXPECT_EQ(child.nested, row) << "one shared read";
 
     // The file changes on disk; what was read stays, for every later file too.
     Write("Prefab/Row", R"({"name": "Changed"})");

@@ -15,16 +15,16 @@
 namespace engine {
 
 struct ComponentType;
-struct FieldSpec;
+struct FieldDef;
 class TemplateAsset;
 
 struct FieldValue {
-    const FieldSpec* field = nullptr;
+    const FieldDef* field = nullptr;
     nlohmann::json value;
     std::string where;  // "file:node/path/Type.field", for messages
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
     const ComponentType* type = nullptr;
     std::vector<FieldValue> fields;
     std::string where;  // "file:node/path/Type"
@@ -32,7 +32,7 @@ struct ComponentSpec {
 
 struct NodeChange;
 
-struct NodeSpec {
+struct NodePlan {
     std::optional<std::string> name;
     std::optional<std::string> tag;
     std::optional<int> layer;
@@ -42,10 +42,10 @@ struct NodeSpec {
     std::optional<Vec3> scale;
     /// Components to add, or (on a template instance or a "set" target) to
     /// change when the node already has one of that type.
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentPlan> components;
     /// The text of the node's label: its own Text, else the first below it.
     std::optional<std::string> text;
-    std::vector<NodeSpec> children;
+    std::vector<NodePlan> children;
     /// Built from this template instead of from nothing.
     std::shared_ptr<const TemplateAsset> nested;
     /// Changes to nodes inside a template instance.
@@ -53,11 +53,11 @@ struct NodeSpec {
     std::string where;  // "file:node/path"
 };
 
-// Not a std::pair: a pair needs both its parts complete where NodeSpec names
-// it, and NodeSpec is not complete yet there (clang with libstdc++ refuses it).
+// Not a std::pair: a pair needs both its parts complete where NodePlan names
+// it, and NodePlan is not complete yet there (clang with libstdc++ refuses it).
 struct NodeChange {
     std::string path;  // from the instance's root
-    NodeSpec change;
+    NodePlan change;
 };
 
 }  // namespace engine
