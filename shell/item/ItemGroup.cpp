@@ -34,13 +34,7 @@ void ItemGroup::Init(int itemId, int num, ShowItemType showItemType, std::functi
     m_ClickAction = std::move(action);
     m_EquipItem.reset();
     m_FaBaoData.reset();
-    const ItemCfg* cfg = resSvc->GetItemCfg(itemId);
-    if (!cfg) {
-        engine::Log::Error("item cell: no item " + std::to_string(itemId) + " in ItemCfg");
-        return;
-    }
-    ShowItem(*cfg);
-    ShowPlain(*cfg);
+    if (ShowItemOf(itemId)) ShowPlain();
 }
 
 void ItemGroup::Init(const EquipData& equip, const ItemCfg& itemCfg, std::function<void(const EquipData&)> clickAction,
@@ -85,12 +79,7 @@ void ItemGroup::Init(const FaBaoData& treasure, std::function<void(int)> clickAc
     m_ClickFaBaoDataAction = std::move(clickAction);
     ClickItemType = clickItemType;
     m_DressPosition = dressPosition;
-    const ItemCfg* cfg = resSvc->GetItemCfg(m_ItemID);
-    if (!cfg) {
-        engine::Log::Error("item cell: no treasure item " + std::to_string(m_ItemID) + " in ItemCfg");
-        return;
-    }
-    ShowItem(*cfg);
+    if (!ShowItemOf(m_ItemID)) return;
     for (engine::Node* mark : {&SuitImage->node(), &ItemNumText->node(), ChooseObj, NewItemObj, LockObj, MaskObj})
         SetActive(mark, false);
 }
@@ -113,7 +102,17 @@ void ItemGroup::ShowCount(int count) {
     SetText(ItemNumText, count);
 }
 
-void ItemGroup::ShowPlain(const ItemCfg&) {
+bool ItemGroup::ShowItemOf(int itemId) {
+    const ItemCfg* cfg = resSvc->GetItemCfg(itemId);
+    if (!cfg) {
+        engine::Log::Error("item cell: no item " + std::to_string(itemId) + " in ItemCfg");
+        return false;
+    }
+    ShowItem(*cfg);
+    return true;
+}
+
+void ItemGroup::ShowPlain() {
     for (engine::Node* mark : {NewItemObj, &SuitImage->node(), ChooseObj, LockObj, MaskObj}) SetActive(mark, false);
     SetActive(ItemNumText, true);
     switch (m_ShowItemType) {

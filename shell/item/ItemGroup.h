@@ -95,7 +95,9 @@ private:
     void ShowCount(int count);
     /// Everything both equipment overloads set and show.
     void ShowEquip(const EquipData& equip, const ItemCfg& itemCfg, ::ClickItemType clickItemType, bool isChoose);
-    void ShowPlain(const ItemCfg& cfg);
+    /// Shows the frame, icon and grade of the item's row; false (logged) when the row is missing.
+    bool ShowItemOf(int itemId);
+    void ShowPlain();
     void ClearActions();
 
     void OnClickCell();

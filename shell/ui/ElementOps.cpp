@@ -1,5 +1,6 @@
 #include "shell/ui/ElementOps.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -36,4 +37,8 @@ void ElementOps::OnDrag(engine::Node* node, PEListener::PointerAction action) {
 
 engine::Node* ElementOps::AddEntry(engine::Node& container, const std::string& templatePath) {
     return ResSvc::Instance ? ResSvc::Instance->LoadTemplate(templatePath, true, &container) : nullptr;
+}
+
+void ElementOps::ListEntryMissing(const engine::Node& container, const std::string& templatePath) {
+    engine::Log::Error("list " + container.Path() + ": no entry with its item from " + templatePath);
 }

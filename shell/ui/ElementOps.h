@@ -57,9 +57,10 @@ public:
         const size_t oldCount = container->ChildCount();
         for (size_t i = 0; i < count; ++i) {
             engine::Node* child = i < oldCount ? container->Child(i) : AddEntry(*container, templatePath);
-            if (!child) return;  // no template: said in the log, the list shows what it has
+            Item* item = child ? child->Get<Item>() : nullptr;
+            if (!item) return ListEntryMissing(*container, templatePath);  // the list shows what it has
             child->SetActive(true);
-            init(child->GetOrAdd<Item>(), i);
+            init(*item, i);
         }
         for (size_t i = count; i < oldCount; ++i) container->Child(i)->SetActive(false);
     }
@@ -67,4 +68,6 @@ public:
 private:
     /// A new instance of the template as the last child of `container`.
     static engine::Node* AddEntry(engine::Node& container, const std::string& templatePath);
+    /// Logs that the list's entry template is missing or lacks its item component.
+    static void ListEntryMissing(const engine::Node& container, const std::string& templatePath);
 };

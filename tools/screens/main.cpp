@@ -42,9 +42,9 @@ private:
 };
 
 /// Stages the screen on an app of its own and writes its picture; false when it did not stage.
-bool Shoot(const Screen& screen, const std::filesystem::path& out) {
+bool Shoot(const Screen& screen, const std::filesystem::path& out, engine::Vec2i size) {
     engine::HeadlessOptions headless;
-    headless.screenSize = {1080, 1920};
+    headless.screenSize = size;
     engine::AppConfig config;
     config.startEpochMs = kStartEpochMs;
     engine::App app(engine::MakeHeadlessBackend(headless), config);
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"lumt-screens - every window and scene of the game as a picture"};
     cli.add_option("--out", out, "Folder for the pictures and index.html");
     cli.add_option("--only", only, "Stage only these screens (by name)");
+    std::vector<int> size = {1080, 1920};
+    cli.add_option("--screen", size, "Screen size in pixels, WIDTH HEIGHT (default 1080 1920)")
+        ->expected(2)
+        ->check(CLI::Range(16, 8192));
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<const Screen*> chosen;
@@ -81,7 +85,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Screen* screen : chosen) {
         const int errorsBefore = log.errors;
-        if (!Shoot(*screen, out) || log.errors != errorsBefore) {
+        if (!Shoot(*screen, out, {size[0], size[1]}) || log.errors != errorsBefore) {
             std::cerr << "lumt-screens: " << screen->name << " did not stage cleanly (see the errors above)\n";
             ++failed;
             continue;
