@@ -2,6 +2,7 @@
 // subsystem with components. A new subsystem adds its own register call here.
 #include "app/GameComponents.h"
 
+#include "battle/BattleComponents.h"
 #include "res/ResComponents.h"
 #include "shell/ShellComponents.h"
 #include "state/StateComponents.h"
@@ -10,4 +11,5 @@ void RegisterGameComponents() {
     RegisterResComponents();
     RegisterStateComponents();
     RegisterShellComponents();
+    RegisterBattleComponents();
 }

@@ -74,3 +74,44 @@ enum class BuffExitCondition { None = 0, TriggerCount = 1 };
 
 /// The fighter classes of AttributeCfg.Type.
 enum class MonsterLevelType { Player = 0, Normale = 1, Elite = 2, Boss = 3, FuBen = 4 };
+
+/// A fighter's side or kind. Enemy (the monsters' side) and Teammate (the
+/// player's side) are absolute sides; relative questions go through
+/// EntityBase::GetEntityType.
+enum class EntityType { Enemy = 0, Teammate = 1, Pet = 2, JiGuan = 3 };
+
+/// The states of a fighter's state machine.
+enum class AniState { None = 0, Idle = 1, Move = 2, Attack = 3, Die = 4 };
+
+/// Whom a skill or bullet is aimed at.
+enum class SkillTargetType { Self = 1, Enemy = 2, Random = 3, Teammate = 4, MoveDir = 5 };
+
+/// Where a bullet lives: on its caster, or in the map's bullet group.
+enum class SkillParent { Self = 1, Middle = 2, Target = 3 };
+
+/// How a bullet picks its target among the fighters in range.
+enum class GetTargetType { None = 0, DisMin = 1, DisMax = 2, HpMin = 3, HpMax = 4 };
+
+enum class BulletMoveType {
+    None = 0,
+    FollowTarget = 1,
+    Translate = 2,
+    RotateMove = 3,
+    AssignPosition = 4,
+    Teleport = 5,
+    LookTarget = 6,
+};
+
+enum class WarningMoveType { None = 0, LookTarget = 1, LookTargetAndFollow = 2 };
+
+/// Which fighters a bullet's touch applies to.
+enum class DamageType {
+    OnlyTarget = 1,
+    TouchTargetNotSelf = 2,
+    TouchEnemy = 3,
+    TouchTeammate = 4,
+    TouchTarget = 5,
+};
+
+/// The battle's phase: fighters act only while UnderWay.
+enum class BattleState { UnderWay = 0, Start = 1, Pause = 2, GameOver = 3 };

@@ -13,7 +13,7 @@ from items import LINGSHI, LINGYU, XUANTIE, HANTIE, YAODAN, QIANKUNDAI, XUANTIAN
 # Target types, bullet parents, move types, target picks and damage types.
 SELF, ENEMY, TEAMMATE = 1, 2, 4
 P_SELF, P_MIDDLE, P_TARGET = 1, 2, 3
-M_NONE, M_FOLLOW, M_TRANSLATE = 0, 1, 2
+M_NONE, M_FOLLOW, M_TRANSLATE, M_TELEPORT = 0, 1, 2, 5
 DISMIN = 1
 ONLY_TARGET, TOUCH_ENEMY, TOUCH_TEAMMATE = 1, 3, 4
 
@@ -70,6 +70,13 @@ SKILLS = [
           intro="重伤之际妖性大发，攻击暴涨。"),
 ]
 
+# The effect each cast shows on its caster (Prefab/FX/<name>): a sword stroke
+# for the blades, a burst of essence for bows, fans and treasures; monsters
+# show none, their strikes are in their own pictures.
+SLASH_SKILLS = {40100011, 40100021, 40100022, 40100023}
+for _s in SKILLS:
+    _s["ReleaseFX"] = "fx_slash" if _s["ID"] in SLASH_SKILLS else ("" if _s["ID"] >= 40300000 else "fx_cast")
+
 SKILL_MOVES = [
     {"ID": 70001, "Introduce": "突进", "MoveTime": 200, "MoveSpeed": 12.5, "MoveDis": 2.5, "DelayTime": 0,
      "CanController": False},
@@ -100,8 +107,8 @@ BULLETS = [
     bullet(60003, "灵箭", "bl_arrow", 7, "1", parent=P_MIDDLE, move=M_TRANSLATE, speed=12, dis=8),
     bullet(60004, "飞剑", "bl_feijian", 8, "1", parent=P_MIDDLE, move=M_FOLLOW, speed=10, dis=10,
            damage=ONLY_TARGET),
-    bullet(60005, "雷火", "bl_leihuo", 6, "1", parent=P_TARGET, cont=2000, interval=1, warn="warn_circle",
-           warn_time=600),
+    # Falls on its target and burns there; a warning would show at the caster, so it has none.
+    bullet(60005, "雷火", "bl_leihuo", 6, "1", parent=P_TARGET, move=M_TELEPORT, cont=2000, interval=1),
     bullet(60006, "护身灵光", "bl_heal", 0.1, "2", target=TEAMMATE, cont=300, damage=TOUCH_TEAMMATE),
     self_bullet(60007, "召唤灵狐", "bl_summon", "5_20014_30"),
     self_bullet(60008, "狂意", "bl_buff", "10001_3001"),

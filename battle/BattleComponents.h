@@ -1,0 +1,3 @@
+#pragma once
+// Registers the battle's components with the content loader.
+void RegisterBattleComponents();
