@@ -1,6 +1,7 @@
 #include "battle/controller/Controller.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 
 #include "base/text/StringTools.h"
 #include "battle/entity/EntityBase.h"
@@ -159,9 +160,11 @@ void Controller::SetFX(const SkillCfg& skill) {
 }
 
 std::string Controller::DamageText(BulletEffect effect, float count) {
+    // Seven significant digits, as a float prints by default: 120, -66.36,
+    // never the 120.00001 that the full round-trip form would show.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, count);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(count));
+    const std::string_view text(buffer, static_cast<size_t>(std::max(length, 0)));
     switch (effect) {
         case BulletEffect::ReduceHp: return StringTools::SetStringColor(text, StringTools::TextColor::Red);
         case BulletEffect::AddHp: return StringTools::SetStringColor(text, StringTools::TextColor::Lv);

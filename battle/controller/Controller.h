@@ -93,7 +93,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    /// The text of a floating number: the count as the shortest decimal, coloured by effect.
+    /// The text of a floating number: the count in seven significant digits, coloured by effect.
     static std::string DamageText(BulletEffect effect, float count);
     void StopBody();
     void Translate(engine::Vec2 delta);

@@ -27,6 +27,10 @@ void EntitySkill::Init(EntityBase& caster, const SkillCfg& skill, SkillMgr& skil
     m_SkillCfg = &skill;
     entityType = caster.m_EntityType;
     m_SkillMgr = &skillMgr;
+    if (skill.BulletDelayTime <= 0) {
+        SpawnAll(caster);
+        return;
+    }
     skillMgr.After(skill.BulletDelayTime, caster.shared_from_this(),
                    [self = shared_from_this()](EntityBase& f) { self->SpawnAll(f); });
 }

@@ -14,10 +14,6 @@ void SkillMgr::Init(const ConfigTables& tables, TimerSvc& timer, ResSvc& res, Ba
 }
 
 void SkillMgr::After(double ms, const std::shared_ptr<EntityBase>& fighter, std::function<void(EntityBase&)> fn) {
-    if (ms <= 0) {
-        fn(*fighter);
-        return;
-    }
     m_Timer->AddTimeTask(
         [weak = std::weak_ptr<EntityBase>(fighter), fn = std::move(fn)](int) {
             if (auto alive = weak.lock()) fn(*alive);

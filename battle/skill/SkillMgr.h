@@ -21,8 +21,8 @@ public:
     /// The cast of skill `skillID` by `fighter`.
     void AttackEffect(EntityBase& fighter, int skillID);
 
-    /// Runs `fn` after `ms` milliseconds of game time (at once for ms <= 0)
-    /// while `fighter` exists; the cast's timers go through here.
+    /// Runs `fn` after `ms` milliseconds of game time (the next timer step for
+    /// ms <= 0) while `fighter` exists; the cast's timers go through here.
     void After(double ms, const std::shared_ptr<EntityBase>& fighter, std::function<void(EntityBase&)> fn);
 
     const ConfigTables& Tables() const { return *m_Tables; }
