@@ -5,11 +5,23 @@
 #include "battle/damage/SplitTexts.h"
 #include "battle/entity/EntityBase.h"
 #include "battle/flow/BattlerMgr.h"
+#include "engine/core/Log.h"
 #include "tables/ConfigTables.h"
 
 namespace {
 
 constexpr float kSummonFollowRange = 5.0f;
+
+// A broken row (a buff or monster id without its row) costs only its own
+// effect or buff step; the rest of the frame's work goes on.
+template <class F>
+void Guarded(const char* what, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("battle: a ") + what + " failed: " + e.what());
+    }
+}
 
 int IntParameter(const DamageInfo& info, size_t i) {
     return i < info.Parameter.size() ? static_cast<int>(info.Parameter[i]) : 0;
@@ -32,7 +44,7 @@ void DamageMgr::Update(float dt) {
 
 void DamageMgr::ApplyEffects() {
     m_Working.swap(m_DamageInfoList);
-    for (const DamageInfo& info : m_Working) Apply(info);
+    for (const DamageInfo& info : m_Working) Guarded("effect", [&] { Apply(info); });
     m_Working.clear();
 }
 
@@ -97,7 +109,7 @@ void DamageMgr::AttachPending() {
 
 void DamageMgr::TriggerAll() {
     for (auto& [owner, buffs] : m_BuffDic)
-        for (Buff& buff : buffs) BuffTrigger(buff);
+        for (Buff& buff : buffs) Guarded("buff", [&] { BuffTrigger(buff); });
 }
 
 void DamageMgr::BuffTrigger(Buff& buff) {

@@ -181,5 +181,18 @@ TEST_F(DamageQueueTest, TheEndOfABattleDropsQueuedEffectsPendingAndActiveBuffs) 
     EXPECT_EQ(e.damageUnit.CurrentHp, 1000);
 }
 
+TEST_F(DamageQueueTest, AnEffectNamingAMissingRowIsReportedAndTheRestOfTheQueueStillApplies) {
+    auto& a = Monster(EntityType::Teammate, {-2, 0});
+    auto& d = Monster(EntityType::Enemy, {2, 0});
+    Stats(a, 100, 0, 1000);
+    Stats(d, 0, 0, 1000);
+    Push(a, d, "10001_99999;1", 1);
+    Frames(1);
+    EXPECT_EQ(d.damageUnit.CurrentHp, 900);
+    bool reported = false;
+    for (const auto& line : log.Lines()) reported |= line.text.find("BuffCfg") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 }  // namespace
 }  // namespace battletest

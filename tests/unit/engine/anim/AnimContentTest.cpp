@@ -28,6 +28,7 @@ protected:
 
 const char* kFlameTemplate = R"({
   "name": "Flame",
+  "children": [{"name": "Label", "components": [{"type": "SpriteRenderer", "sprite": "Anim/SpiritFlame_0"}]}],
   "components": [
     {"type": "SpriteRenderer", "sprite": "Anim/SpiritFlame_0", "color": "#ffffffc0", "flipX": true,
      "size": [2, 2], "pivot": [0.5, 0], "sortingLayer": "Effects", "sortingOrder": 3, "ySort": true,
@@ -174,12 +175,23 @@ protected:
 
 TEST_P(FighterAnimatorTest, GivenFighter_WhenItStrikesRunsAndDies_ThenItsStatesFollowAndDeathHoldsTheLastFrame) {
     EXPECT_EQ(m_Animator->CurrentState(), "Idle");
+    m_Animator->SetInt("Action", 1);
     m_Animator->SetTrigger("Attack");
     T().Frames(1);
     EXPECT_EQ(m_Animator->CurrentState(), "Attack");
     EXPECT_EQ(m_Sprite->SpritePath, Frame("attack", 0));
     T().Frames(25);  // 0.5 s: the 0.4 s strike has ended
     EXPECT_EQ(m_Animator->CurrentState(), "Idle");
+
+    // The end of a cast (action -1 with the trigger) cuts a strike short and starts none.
+    m_Animator->SetTrigger("Attack");
+    T().Frames(3);
+    EXPECT_EQ(m_Animator->CurrentState(), "Attack");
+    m_Animator->SetInt("Action", -1);
+    m_Animator->SetTrigger("Attack");
+    T().Frames(1);
+    EXPECT_EQ(m_Animator->CurrentState(), "Idle");
+    m_Animator->SetInt("Action", 1);
 
     m_Animator->SetBool("Run", true);
     T().Frames(1);
