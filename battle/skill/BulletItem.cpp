@@ -132,7 +132,8 @@ void BulletItem::RepeatHits(float dt) {
 
 void BulletItem::ActionBullet(engine::Node* target) {
     const auto caster = m_Entity.lock();
-    if (!target || !caster) return;
+    // A fallen caster's bullets fly on to their end but hurt and heal no one.
+    if (!target || !caster || !caster->Alive()) return;
     bool admits = false;
     switch (static_cast<DamageType>(m_BulletCfg->DamageType)) {
         case DamageType::OnlyTarget: admits = target->Ref() == m_TargetObj; break;

@@ -34,7 +34,8 @@ public:
     /// Turns the bullet toward its goal plus `angle` degrees (and, orbiting,
     /// out to its radius); the cast's first bullet without any goal removes itself.
     void GetTarget(float angle);
-    /// The hit rule: `target` gets the effects when the damage type admits it.
+    /// The hit rule: `target` gets the effects when the damage type admits it
+    /// (never once the caster has fallen).
     void ActionBullet(engine::Node* target);
     /// Removes the bullet at the end of this frame.
     void Remove();

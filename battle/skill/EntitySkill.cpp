@@ -105,7 +105,7 @@ void EntitySkill::LoadBulletPrefab(EntityBase& caster, const SkillBulletCfg& row
 
 void EntitySkill::SpawnBullet(EntityBase& caster, const SkillBulletCfg& row, const Aim& aim, float angle) {
     engine::Node* casterNode = caster.Object();
-    if (!casterNode) return;  // the caster's view is gone
+    if (!casterNode || !caster.Alive()) return;  // a fallen caster's delayed bullets never come
     engine::Node* bullet = m_SkillMgr->Res().LoadTemplate("Prefab/BulletItem/" + row.BulletPrefab, true);
     if (!bullet) return;
     bullet->SetName(row.BulletPrefab);

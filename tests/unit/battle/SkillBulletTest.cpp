@@ -129,6 +129,24 @@ TEST_F(SkillBulletTest, AFollowingBulletWhoseTargetDiesGoesWithoutHarmingAnyone)
     EXPECT_EQ(target.damageUnit.CurrentHp, 0) << "a dead fighter takes no more hits";
 }
 
+TEST_F(SkillBulletTest, AFallenCastersBulletFliesOnHarmlessAndItsDelayedOnesNeverCome) {
+    auto& caster = Caster();
+    auto& foe = Foe({6, 0});
+    Cast(caster, 90000115);  // slow: 2 units a second
+    Seconds(0.5);
+    caster.damageUnit.CurrentHp = 0;
+    caster.Die();
+    EXPECT_EQ(Bullets().size(), 1u) << "its bullet stays";
+    Seconds(3);
+    EXPECT_FLOAT_EQ(Lost(foe), 0);
+    auto& archer = Caster({0, 4});
+    Cast(archer, 90000109);  // three arrows, 0, 100 and 250 ms apart
+    Frames(1);
+    archer.Die();
+    Seconds(0.4);
+    EXPECT_EQ(Bullets().size(), 1u) << "only the one shot before the fall";
+}
+
 TEST_F(SkillBulletTest, AnOrbitingBulletCirclesItsCasterAtItsRadiusHittingWhatItPasses) {
     auto& caster = Caster();
     auto& foe = Foe({0, 2});  // a quarter turn away on the orbit
