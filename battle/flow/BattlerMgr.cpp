@@ -143,11 +143,10 @@ void BattlerMgr::SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBat
     entity.Level = record.Level;
     entity.CanReduceMask = true;
     LoadRecordSkills(entity, record);
-    const std::optional<AttributeCfg> attributes = AssemblePlayerAttributes(Tables(), record.Level, record.EquipData);
-    if (!attributes) throw std::runtime_error("no player AttributeCfg row for level " + std::to_string(record.Level));
+    const AttributeCfg attributes = LoadAttributeByBattleItem(record.Level, record);
     if (entity.controller) entity.controller->Init(timerSvc, resSvc);
     entity.Init();
-    entity.SetBattleProps(*attributes);
+    entity.SetBattleProps(attributes);
     entity.RefreshUI(BulletEffect::None, 0);
     entity.Idle();
 }
@@ -224,6 +223,24 @@ EntityTrap& BattlerMgr::LoadTrap(engine::Node& trapObj, EntityType side, int lev
     m_Order.push_back(&trap);
     entityDic[SideIndex(EntityType::JiGuan)].push_back(&trap);
     return trap;
+}
+
+// ----- a player's attributes -----
+
+AttributeCfg BattlerMgr::Assemble(int level, const std::vector<NetWork::EquipData>& equips) const {
+    std::optional<AttributeCfg> attributes = AssemblePlayerAttributes(Tables(), level, equips);
+    if (!attributes) throw std::runtime_error("no player AttributeCfg row for level " + std::to_string(level));
+    return *attributes;
+}
+
+AttributeCfg BattlerMgr::LoadAttribute(int level, const NetWork::FangAnItem& plan) const {
+    std::vector<NetWork::EquipData> equips;
+    for (int index : plan.FangAnByEquip) equips.push_back(dataSvc->GetEquipItem(index));
+    return Assemble(level, equips);
+}
+
+AttributeCfg BattlerMgr::LoadAttributeByBattleItem(int level, const NetWork::CharacterBattleItem& record) const {
+    return Assemble(level, record.EquipData);
 }
 
 // ----- registry -----

@@ -19,6 +19,7 @@
 #include "engine/scene/NodeRef.h"
 #include "net/proto/Records.h"
 #include "shell/core/ServiceRefs.h"
+#include "tables/BattleCfgs.h"
 
 class ConfigTables;
 class StateMgr;
@@ -31,10 +32,6 @@ class EntityMonster;
 class EntityZhaoHuanMonster;
 class EntityTrap;
 class Controller;
-struct MonsterCfg;
-struct MapCfg;
-struct MapMonsterCfg;
-struct MapMonsterCageCfg;
 
 enum class BattleType { Challenge = 0, Solo_Shop = 1, PlotMode = 2 };
 
@@ -89,6 +86,12 @@ public:
     /// The fighter behind a trap object's hits.
     EntityTrap& LoadTrap(engine::Node& trapObj, EntityType side, int level);
 
+    // ----- a player's attributes -----
+    /// The attribute row of a player at `level` wearing the plan's equipment.
+    AttributeCfg LoadAttribute(int level, const NetWork::FangAnItem& plan) const;
+    /// The attribute row of a player at `level` wearing the record's equipment.
+    AttributeCfg LoadAttributeByBattleItem(int level, const NetWork::CharacterBattleItem& record) const;
+
     // ----- registry -----
     /// The registered fighter of a scene object, or null.
     EntityBase* GetEntity(const engine::Node* obj) const;
@@ -130,6 +133,7 @@ private:
     engine::Node* LoadFighter(const std::string& path, bool cache);
     void LoadRecordSkills(EntityBase& entity, const NetWork::CharacterBattleItem& record);
     void SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record);
+    AttributeCfg Assemble(int level, const std::vector<NetWork::EquipData>& equips) const;
 
     std::vector<std::shared_ptr<EntityBase>> m_Entities;  // this battle's, alive or dead
     std::vector<std::shared_ptr<EntityBase>> m_Retired;   // earlier battles' monsters awaiting a drop reply
