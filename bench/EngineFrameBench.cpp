@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "app/GameComponents.h"
+#include "bench/HeadlessFrame.h"
 #include "engine/app/App.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
@@ -37,14 +36,6 @@ struct Shuttle : Component {
         node().SetLocalPosition({std::sin(phase * 2.0f) * 4.0f, p.y, 0});
     }
 };
-
-std::unique_ptr<App> MakeApp(Vec2i screen) {
-    HeadlessOptions options;
-    options.screenSize = screen;
-    AppConfig config;
-    config.startEpochMs = 1'700'000'000'000;
-    return std::make_unique<App>(MakeHeadlessBackend(options), config);
-}
 
 void BuildLoadScene(World& world) {
     Node& camera = world.CreateNode("Main Camera");
@@ -92,24 +83,16 @@ void BuildLoadScene(World& world) {
 }
 
 void BM_EngineFrameSimulation(benchmark::State& state) {
-    auto app = MakeApp({1080, 1920});
+    auto app = bench::MakeHeadlessApp({1080, 1920});
     RegisterEngineComponents();
     BuildLoadScene(app->GetWorld());
     app->Frame();
-    World& world = app->GetWorld();
-    for (auto _ : state) {
-        world.FlushStarts();
-        world.Update(0.02f);
-        world.RunRoutines();
-        world.FixedUpdate(0.02f);
-        app->Physics().Step(0.02f);
-        world.ProcessDestroys();
-    }
+    for (auto _ : state) bench::SimulateFrame(*app);
 }
 BENCHMARK(BM_EngineFrameSimulation)->Unit(benchmark::kMillisecond);
 
 void BM_EngineFrameWithRender(benchmark::State& state) {
-    auto app = MakeApp({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    auto app = bench::MakeHeadlessApp({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     RegisterEngineComponents();
     BuildLoadScene(app->GetWorld());
     app->Frame();
@@ -119,7 +102,7 @@ BENCHMARK(BM_EngineFrameWithRender)->Args({54, 96})->Args({540, 960})->Args({108
 
 void BM_ClientStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        auto app = MakeApp({1080, 1920});
+        auto app = bench::MakeHeadlessApp({1080, 1920});
         RegisterEngineComponents();
         RegisterGameComponents();
         app->Scenes().Load("Boot");
