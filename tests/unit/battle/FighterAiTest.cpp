@@ -142,5 +142,26 @@ TEST_F(FighterAiTest, DeathUnregistersTheFighterSoTheAiLooksPastIt) {
     EXPECT_GT(Lost(second), 0);
 }
 
+TEST_F(FighterAiTest, PickUpsScatteredByADropFlyToThePlayerWhoTouchesThemAndAreCollected) {
+    auto& me = Player({0, 0});
+    Battle().CreatItem({3, 0}, {{10000011, 2}, {10000012, 0}});
+    engine::Node* group = Battle().AwardItemGroup.Get();
+    ASSERT_EQ(group->ChildCount(), 2u) << "two of the first item, none of the second";
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+        const Vec2 at = group->Child(i)->WorldPosition().xy();
+        EXPECT_LE(std::abs(at.x - 3), 0.7f);
+        EXPECT_LE(std::abs(at.y), 0.7f);
+    }
+    Seconds(1);
+    EXPECT_TRUE(Battle().GetItemDataDic.empty()) << "nobody touched them yet";
+    while (group->ChildCount() > 0 && group->Child(0)->ActiveSelf()) {
+        const Vec2 at = group->Child(0)->WorldPosition().xy();
+        me.Object()->SetWorldPosition({at.x, at.y - 0.45f, 0});  // its body's centre on the pick-up
+        Seconds(0.8);
+    }
+    EXPECT_EQ(Battle().GetItemDataDic, (std::map<int, int>{{10000011, 2}}));
+    EXPECT_EQ(group->ChildCount(), 0u);
+}
+
 }  // namespace
 }  // namespace battletest
