@@ -154,7 +154,7 @@ TEST_F(FighterAiTest, PickUpsScatteredByADropFlyToThePlayerWhoTouchesThemAndAreC
     }
     Seconds(1);
     EXPECT_TRUE(Battle().GetItemDataDic.empty()) << "nobody touched them yet";
-    while (group->ChildCount() > 0 && group->Child(0)->ActiveSelf()) {
+    for (int tries = 0; tries < 4 && group->ChildCount() > 0; ++tries) {
         const Vec2 at = group->Child(0)->WorldPosition().xy();
         me.Object()->SetWorldPosition({at.x, at.y - 0.45f, 0});  // its body's centre on the pick-up
         Seconds(0.8);
