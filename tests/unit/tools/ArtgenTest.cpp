@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -278,6 +279,47 @@ TEST_F(ArtgenTest, GivenFighterOfEachBodyWhenDrawnThenEveryFrameStandsOnTheGroun
         // Dead, the figure has sunk into faint ink.
         const Pixels last = readPng(m_dir / "out" / (std::string(figure) + "/die_4.png"));
         EXPECT_TRUE(solidBounds(last).empty()) << figure;
+    }
+}
+
+// Mean difference of the colour channels between two lines of a picture:
+// columns `a` and `b`, or rows when `columns` is false.
+double lineDifference(const Pixels& pixels, bool columns, int a, int b) {
+    const int length = columns ? pixels.height : pixels.width;
+    double sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t* p = columns ? pixels.at(a, i) : pixels.at(i, a);
+        const uint8_t* q = columns ? pixels.at(b, i) : pixels.at(i, b);
+        for (int channel = 0; channel < 3; ++channel) sum += std::abs(p[channel] - q[channel]);
+    }
+    return sum / (3.0 * length);
+}
+
+// The last line against the first, where the next tile begins, differs no
+// more than neighbouring lines inside usually do: the broad wash alone, and
+// with its blotches and grain.
+TEST_F(ArtgenTest, GivenAGroundTileWhenLaidSideBySideThenItsEdgesJoinAsSmoothlyAsItsInside) {
+    writeManifest(R"([
+        {"path": "wash", "kind": "ground", "size": [128, 96], "tufts": 0, "pebbles": 0, "stones": 0, "texture": 0},
+        {"path": "grain", "kind": "ground", "size": [128, 96], "tufts": 0, "pebbles": 0, "stones": 0}
+    ])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+    for (const char* name : {"wash", "grain"}) {
+        const Pixels pixels = readPng(m_dir / "out" / (std::string(name) + ".png"));
+        ASSERT_EQ(pixels.width, 128) << name;
+        EXPECT_EQ(pixels.at(0, 0)[3], 255) << name << ": nothing shows through the ground";
+        for (const bool columns : {true, false}) {
+            const int last = (columns ? pixels.width : pixels.height) - 1;
+            double sum = 0, squares = 0;
+            for (int i = 0; i < last; ++i) {
+                const double d = lineDifference(pixels, columns, i, i + 1);
+                sum += d;
+                squares += d * d;
+            }
+            const double mean = sum / last, spread = std::sqrt(squares / last - mean * mean);
+            EXPECT_LE(lineDifference(pixels, columns, last, 0), mean + 3 * spread)
+                << name << (columns ? ": the right edge against the left" : ": the bottom edge against the top");
+        }
     }
 }
 

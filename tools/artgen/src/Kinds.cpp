@@ -18,8 +18,9 @@ const std::array kKinds = {
     Kind{"landscape", makeLandscape, nullptr}, Kind{"flame", makeFlame, nullptr},
     Kind{"seal", makeSeal, nullptr},     Kind{"ribbon", makeRibbon, nullptr},
     Kind{"strip", makeStrip, nullptr},   Kind{"fighter", makeFighter, nullptr},
-    Kind{"effect", makeEffect, nullptr}, Kind{"blip", nullptr, makeBlip},
-    Kind{"chime", nullptr, makeChime},   Kind{"loop", nullptr, makeLoop},
+    Kind{"effect", makeEffect, nullptr}, Kind{"ground", makeGround, nullptr},
+    Kind{"blip", nullptr, makeBlip},     Kind{"chime", nullptr, makeChime},
+    Kind{"loop", nullptr, makeLoop},
 };
 
 }  // namespace

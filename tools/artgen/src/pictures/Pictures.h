@@ -27,5 +27,6 @@ std::vector<Picture> makeRibbon(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeFighter(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeEffect(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeGround(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen
