@@ -187,6 +187,7 @@ TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPar
         {"path": "strip", "kind": "strip", "size": [200, 40], "color": "#1d2b2acc"},
         {"path": "rounded", "kind": "solid", "size": [32, 32], "radius": 8, "inset": 2},
         {"path": "warn", "kind": "effect", "shape": "warn", "size": [64, 64]},
+        {"path": "quake", "kind": "effect", "shape": "quake", "size": [64, 64]},
         {"path": "cast", "kind": "effect", "shape": "cast", "size": [32, 32], "frames": 3}
     ])");
     ASSERT_EQ(run("out"), 0) << m_log;
@@ -220,6 +221,8 @@ TEST_F(ArtgenTest, GivenShapesOfTheKindsWhenDrawnThenTheirPixelsShowWhereEachPar
         {"warn", 32, 32, {{180, 255}, {0, 110}, {0, 110}, {10, 80}}, "see-through middle of a warning"},
         {"warn", 6, 32, kRed, "rim of a warning"},
         {"warn", 1, 1, kClear, "outside a warning"},
+        {"quake", 32, 4, {kAny, kAny, kAny, {60, 255}}, "top of a square shock's ring, as far out as a warning's"},
+        {"quake", 4, 32, {kAny, kAny, kAny, {60, 255}}, "its left"},
     };
     EXPECT_TRUE(fs::exists(m_dir / "out/cast_2.png"));
     EXPECT_FALSE(fs::exists(m_dir / "out/cast_3.png"));

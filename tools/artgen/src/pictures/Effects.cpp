@@ -175,9 +175,11 @@ void drawGlob(const Stage& s) {
     s.canvas.fill(circle(c + Vec2{r * 0.1f, r * 0.15f}, r * 0.22f), solid(withAlpha(s.secondary, 0.8f)));
 }
 
+// Inside the picture's ellipse, so a square picture covers the same round
+// area as a warning of its size.
 void drawQuake(const Stage& s) {
     const Vec2 c = s.centre;
-    const Vec2 radii{s.half.x * 0.85f, s.half.y * 0.7f};
+    const Vec2 radii = s.half * 0.88f;
     s.canvas.fill(outline(ellipse(c, radii), 2.5f), solid(withAlpha(s.secondary, 0.8f)), 2.0f);
     s.canvas.fill(ellipse(c, radii * 0.9f), solid(withAlpha(s.primary, 0.2f)), 3.0f);
     Rng rng(s.seed);
@@ -186,7 +188,7 @@ void drawQuake(const Stage& s) {
         const Vec2 d{std::cos(a), std::sin(a)};
         const Vec2 from = c + Vec2{d.x * radii.x, d.y * radii.y} * 0.25f;
         const Vec2 to = c + Vec2{d.x * radii.x, d.y * radii.y} * 1.05f;
-        s.canvas.fill(bolt(from, to, 3, 1.4f, rng), solid(s.primary));
+        s.canvas.fill(bolt(from, to, 3, 0.8f, rng), solid(s.primary));
     }
 }
 
