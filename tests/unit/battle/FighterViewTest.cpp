@@ -1,0 +1,83 @@
+// What a player sees of a fighter: over every fighter's head the floating
+// number, the name, the realm and the bars lie apart, the number above the
+// name.
+#include <string>
+#include <vector>
+
+#include "battle/controller/Controller.h"
+#include "battle/entity/EntityMonster.h"
+#include "battle/entity/EntitySoloPlayer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "res/ResSvc.h"
+#include "tables/ConfigTables.h"
+#include "tests/unit/battle/BattleBench.h"
+
+namespace battletest {
+namespace {
+
+/// An axis-aligned box in world units.
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+Box RectBox(const engine::Node& node) {
+    const auto corners = node.Get<engine::RectTransform>()->GetWorldCorners();  // bottom-left first, top-right third
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+// The glyphs of a one-line text centred in its rectangle: as wide as the
+// text and as tall as its font.
+Box GlyphBox(const engine::Text& text) {
+    const Box rect = RectBox(text.node());
+    const engine::Vec2 size = text.node().Get<engine::RectTransform>()->Size();
+    const float perUnitX = (rect.right - rect.left) / size.x, perUnitY = (rect.top - rect.bottom) / size.y;
+    const float halfWidth = text.PreferredWidth() * perUnitX / 2, halfHeight = static_cast<float>(text.FontSize) * perUnitY / 2;
+    const float midX = (rect.left + rect.right) / 2, midY = (rect.bottom + rect.top) / 2;
+    return {midX - halfWidth, midY - halfHeight, midX + halfWidth, midY + halfHeight};
+}
+
+class FighterViewTest : public BattleBench {
+protected:
+    /// Every fighter there is: the player's, a shop battle's and one of each monster row.
+    std::vector<EntityBase*> OneOfEach() {
+        std::vector<EntityBase*> fighters{&Player({0, 0})};
+        NetWork::CharacterBattleItem rival;
+        rival.Level = 10;
+        rival.Name = "擂台客";
+        fighters.push_back(&Battle().LoadSoloPlayer(rival, EntityType::Enemy, false));
+        for (const ::MonsterCfg& row : Battle().Tables().MonsterCfg)
+            fighters.push_back(&Battle().SpawnMonster(row.ID, 1, EntityType::Enemy, {0, 0}));
+        return fighters;
+    }
+};
+
+TEST_F(FighterViewTest, GivenEachFighter_WhenANumberFloats_ThenNumberNameRealmAndBarsLieApartTheNumberOnTop) {
+    const std::vector<EntityBase*> fighters = OneOfEach();
+    for (EntityBase* fighter : fighters) fighter->RefreshUI(BulletEffect::ReduceHp, -1234);
+    Frames(1);  // lays the canvases out
+    for (EntityBase* fighter : fighters) {
+        const engine::Node& canvas = *fighter->Object()->FindChild("Canvas");
+        SCOPED_TRACE(fighter->Object()->Name());
+        const Controller& view = *fighter->controller;
+        ASSERT_TRUE(view.NameText && view.LevelText && view.Hp);
+        const engine::Node* number = canvas.Find("DamageGroup")->Child(0);
+        ASSERT_NE(number, nullptr);
+        std::vector<std::pair<std::string, Box>> parts = {
+            {"number", GlyphBox(*number->GetInChildren<engine::Text>())},
+            {"name", GlyphBox(*view.NameText)},
+            {"realm", RectBox(*view.LevelText->node().Parent())},  // its plate
+            {"health", RectBox(view.Hp->node())}};
+        if (view.Mp) parts.emplace_back("mana", RectBox(view.Mp->node()));
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+        EXPECT_GE(parts[0].second.bottom, parts[1].second.top) << "the number rises from above the name";
+    }
+}
+
+}  // namespace
+}  // namespace battletest
