@@ -1,12 +1,15 @@
-// What a player sees of a fighter: over every fighter's head the floating
-// number, the name, the realm and the bars lie apart, the number above the
-// name.
+// What a player sees of a fighter: every picture at one scale, so bosses
+// drawn bigger stand taller, the bars as high over each; over every head
+// the floating number, the name, the realm and the bars lie apart, the
+// number above the name.
 #include <string>
 #include <vector>
 
 #include "battle/controller/Controller.h"
 #include "battle/entity/EntityMonster.h"
 #include "battle/entity/EntitySoloPlayer.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -54,6 +57,24 @@ protected:
         return fighters;
     }
 };
+
+TEST_F(FighterViewTest, GivenEachFighter_ThenItsPictureIsDrawnAtThePlayersScaleAndItsBarsAsHighOverIt) {
+    // World units per picture pixel, and from the picture's top edge to the bars' bottom.
+    const auto measure = [](const EntityBase& fighter) {
+        const engine::SpriteRenderer& sprite = *fighter.controller->SpriteView;
+        const float top = sprite.Bounds().y + sprite.Bounds().h;
+        return std::pair{sprite.SpriteSize().x / static_cast<float>(sprite.SpriteTexture()->Width()),
+                         RectBox(*fighter.Object()->FindChild("Canvas")).bottom - top};
+    };
+    const std::vector<EntityBase*> fighters = OneOfEach();
+    Frames(1);
+    const auto [scale, gap] = measure(*fighters.front());
+    for (const EntityBase* fighter : fighters) {
+        const auto [fighterScale, fighterGap] = measure(*fighter);
+        EXPECT_FLOAT_EQ(fighterScale, scale) << fighter->Object()->Name();
+        EXPECT_NEAR(fighterGap, gap, 0.02f) << fighter->Object()->Name();
+    }
+}
 
 TEST_F(FighterViewTest, GivenEachFighter_WhenANumberFloats_ThenNumberNameRealmAndBarsLieApartTheNumberOnTop) {
     const std::vector<EntityBase*> fighters = OneOfEach();
