@@ -1,7 +1,9 @@
-// What a player sees of a fighter: every picture at one scale, so bosses
-// drawn bigger stand taller, the bars as high over each; over every head
-// the floating number, the name, the realm and the bars lie apart, the
-// number above the name.
+// What a player sees of a fighter and its casts: every picture at one
+// scale, so bosses drawn bigger stand taller, the bars as high over each;
+// over every head the floating number, the name, the realm and the bars lie
+// apart, the number above the name; ground effects draw under the fighters
+// and flying bullets over them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,38 @@ TEST_F(FighterViewTest, GivenEachFighter_WhenANumberFloats_ThenNumberNameRealmAn
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
         EXPECT_GE(parts[0].second.bottom, parts[1].second.top) << "the number rises from above the name";
+    }
+}
+
+// The sorting layer every sprite of a template draws in, lowest first.
+std::vector<int> Layers(engine::Node& node) {
+    std::vector<int> layers;
+    node.ForEach([&](engine::Node& n) {
+        if (const auto* sprite = n.Get<engine::SpriteRenderer>()) layers.push_back(sprite->SortingLayerIndex());
+    });
+    std::sort(layers.begin(), layers.end());
+    return layers;
+}
+
+TEST_F(FighterViewTest, GivenCastEffects_ThenGroundEffectsDrawUnderFightersAndFlyingBulletsOverThem) {
+    const int fighter = Layers(*Monster(EntityType::Enemy, {0, 0}).Object()).back();
+    struct Case {
+        const char* templatePath;
+        bool onTheGround;
+    };
+    for (const Case& c : {Case{"Prefab/WarningFX/warn_circle", true}, Case{"Prefab/WarningFX/warn_line", true},
+                          Case{"Prefab/BulletItem/bl_quake", true}, Case{"Prefab/BulletItem/bl_summon", true},
+                          Case{"Prefab/BulletItem/bl_arrow", false}, Case{"Prefab/BulletItem/bl_feijian", false},
+                          Case{"Prefab/BulletItem/bl_bone", false}, Case{"Prefab/BulletItem/bl_venom", false}}) {
+        engine::Node* effect = ResSvc::Instance->LoadTemplate(c.templatePath, true);
+        ASSERT_NE(effect, nullptr) << c.templatePath;
+        const std::vector<int> layers = Layers(*effect);
+        ASSERT_FALSE(layers.empty()) << c.templatePath;
+        if (c.onTheGround) {
+            EXPECT_LT(layers.back(), fighter) << c.templatePath;
+        } else {
+            EXPECT_GT(layers.front(), fighter) << c.templatePath;
+        }
     }
 }
 
