@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kSettleSeconds = 0.5;  // layouts settle, a tip's entrance has played
 constexpr float kLabelHeight = 56;
 constexpr float kMinSlotWidth = 230;  // room for a label under a small entry
 constexpr const char* kSheetParent = "GameRoot/Canvas/Popup";

@@ -13,6 +13,7 @@
 #include "shell/window/LogErrorWnd.h"
 #include "shell/window/TipWnd.h"
 #include "state/DataSvc.h"
+#include "tools/screens/BattleScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
 namespace {
@@ -103,6 +104,7 @@ const std::vector<Screen>& GameScreens() {
         {"BaseWnd_UpBuilding", OpenBaseWndUpgrade},
         {"ItemGroup_States", ItemCells},
         {"UpDescriptionItem", UpDescriptions},
+        {"Battle", StageBattle},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     };
     return screens;

@@ -42,6 +42,10 @@ public:
                                      const std::vector<std::string>& labels) const;
 };
 
+/// Game time that passes after a screen's setup before its picture is taken:
+/// layouts settle, a tip's entrance has played.
+inline constexpr double kSettleSeconds = 0.5;
+
 struct Screen {
     std::string name;  // the picture's file name, without extension
     std::function<void(ScreenStage&)> setup;
@@ -56,8 +60,8 @@ const Screen* FindScreen(std::string_view name);
 /// Stages `screen` on a fresh `app`: loads its scene with no server to talk
 /// to (nothing connects, so no disconnect notice shows unless the setup
 /// raises it), starts it, fills the fixture, runs the setup, then lets
-/// 0.5 s of game time pass. False (logged) when the scene does not load or
-/// the setup throws.
+/// kSettleSeconds of game time pass. False (logged) when the scene does not
+/// load or the setup throws.
 bool StageScreen(engine::App& app, const Screen& screen);
 
 template <class T>

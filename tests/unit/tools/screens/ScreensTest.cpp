@@ -1,10 +1,18 @@
 // The screens of `make screens`: every one stages on the fixture without an
 // error, shows the window it is named after and no disconnect notice but
-// its own; the fixture holds the states the item sheet's labels claim; the
-// contact sheet links every picture and nothing from outside.
+// its own; the battle shows the fight its setup promises; the fixture holds
+// the states the item sheet's labels claim; the contact sheet links every
+// picture and nothing from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "battle/entity/EntityMonster.h"
+#include "battle/flow/BattlerMgr.h"
+#include "battle/skill/WarningFXItem.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/World.h"
 #include "shell/core/GameRoot.h"
 #include "state/DataSvc.h"
@@ -42,6 +50,52 @@ TEST_F(ScreensTest, GivenEachScreen_WhenStaged_ThenItLogsNoErrorAndShowsItsWindo
             EXPECT_EQ(notice->ActiveSelf(), screen.name == "DiaoXianWnd");
         }
     }
+}
+
+// What floats over the fighters now: the texts of the numbers showing.
+std::vector<std::string> ShownNumbers(const BattlerMgr& battle) {
+    std::vector<std::string> texts;
+    for (const EntityBase* fighter : battle.Fighters()) {
+        const engine::Node* group = fighter->Object()->Find("Canvas/DamageGroup");
+        for (size_t i = 0; group && i < group->ChildCount(); ++i)
+            if (group->Child(i)->ActiveInHierarchy())
+                texts.push_back(group->Child(i)->GetInChildren<engine::Text>()->GetText());
+    }
+    return texts;
+}
+
+bool AnyContains(const std::vector<std::string>& texts, std::string_view part) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+TEST_F(ScreensTest, GivenTheBattle_WhenStaged_ThenBothSidesFightWithASwordAndAnArrowInTheAirAWarningAndNumbersOfBothColours) {
+    TestApp app{engine::Vec2i{270, 480}};
+    ASSERT_TRUE(StageScreen(app.app(), *FindScreen("Battle")));
+    const BattlerMgr& battle = *app->GetWorld().FindPath("GameRoot/BattleRoot")->Get<BattlerMgr>();
+    EXPECT_EQ(battle.m_BattleState, BattleState::Start) << "the AI stays paused: only the script casts";
+    ASSERT_NE(battle.entitySelfPlayer, nullptr);
+    EXPECT_EQ(battle.EntityList(EntityType::Teammate).size(), 2u) << "the player and the summoned fox";
+    std::set<std::string> models;
+    for (const EntityBase* foe : battle.EntityList(EntityType::Enemy))
+        models.insert(static_cast<const EntityMonster*>(foe)->monsterCfg->Model);
+    EXPECT_EQ(models.size(), 4u) << "four monsters, each of its own look";
+
+    std::multiset<std::string> flying;
+    const engine::Node* bullets = battle.BulletGroupObj.Get();
+    for (size_t i = 0; i < bullets->ChildCount(); ++i)
+        if (!bullets->Child(i)->DestroyPending()) flying.insert(bullets->Child(i)->Name());
+    EXPECT_EQ(flying, (std::multiset<std::string>{"bl_arrow", "bl_feijian"})) << "neither has reached its target yet";
+
+    size_t warnings = 0;
+    for (const EntityBase* fighter : battle.Fighters())
+        if (const auto* warning = fighter->Object()->GetInChildren<WarningFXItem>(); warning && warning->node().ActiveInHierarchy())
+            ++warnings;
+    EXPECT_EQ(warnings, 1u);
+
+    const std::vector<std::string> numbers = ShownNumbers(battle);
+    EXPECT_TRUE(AnyContains(numbers, "<color=#ff0000>-")) << "a hit";
+    EXPECT_TRUE(AnyContains(numbers, "<color=#00dc32>")) << "a heal";
+    EXPECT_FALSE(app->GetWorld().FindPath("GameRoot/Canvas/Background")->ActiveSelf()) << "the boot backdrop would hide the arena";
 }
 
 TEST_F(ScreensTest, GivenAnUnknownName_ThenThereIsNoScreen) {
