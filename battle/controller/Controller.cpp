@@ -32,7 +32,7 @@ const engine::Color kFoeColor = engine::Color::Hex(0xe0503c);
 constexpr float kRingAlpha = 0.5f;
 constexpr float kNormaliseMin = 1e-5f;
 constexpr double kRemoveAfterDeathSec = 1.0;
-const engine::Vec3 kDamageTextPosition{0, 70, 0};
+const engine::Vec2 kDamageTextPosition{0, 70};
 
 }  // namespace
 
@@ -145,7 +145,6 @@ void Controller::SetFX(const SkillCfg& skill) {
     if (!fx) {
         fx = resSvc->LoadTemplate("Prefab/FX/" + skill.ReleaseFX, true, &node());
         if (!fx) return;
-        fx->SetLocalPosition({});
         fxDic[skill.ReleaseFX] = fx->Ref();
     }
     fx->SetActive(true);
@@ -183,7 +182,7 @@ void Controller::ShowDamageText(BulletEffect effect, float count) {
     if (!slot) {
         engine::Node* made = resSvc->LoadTemplate(kDamageTextTemplate, true, DamageTextGroup);
         if (!made) return;
-        made->SetLocalPosition(kDamageTextPosition);
+        if (auto* rect = made->Get<engine::RectTransform>()) rect->AnchoredPosition = kDamageTextPosition;
         made->SetLocalScale({1, 1, 1});
         slot = &DamageTextDic.emplace_back(made->Ref(), false);
     }

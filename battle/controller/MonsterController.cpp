@@ -2,12 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/render/SpriteRenderer.h"
-
-void MonsterController::SetFlipX(float x) {
-    if (!SpriteView || x == 0) return;
-    SpriteView->FlipX = x > 0;
-}
 
 void MonsterController::SetDie() {
     if (ani) ani->SetTrigger("Die");

@@ -1,11 +1,10 @@
 #pragma once
-// Monsters and traps: moved by their rigid body's velocity, facing the
-// other way from players' sprites, with a death animation.
+// Monsters and traps: moved by their rigid body's velocity, with a death
+// animation. Their pictures face +x like the players', so they flip alike.
 #include "battle/controller/Controller.h"
 
 class MonsterController : public Controller {
 public:
-    void SetFlipX(float x) override;
     void SetDie() override;
     void FixedUpdate(float dt) override;
 };

@@ -35,10 +35,19 @@ void EntityBase::Idle() { stateMgr->ChangeStatus(*this, AniState::Idle); }
 
 void EntityBase::Die() { stateMgr->ChangeStatus(*this, AniState::Die); }
 
-void EntityBase::Attack(const SkillCfg& skill) {
+bool EntityBase::Attack(const SkillCfg& skill) {
+    // The state machine would refuse the change; the mana must not go first.
+    if (currentAniState == AniState::Attack || !Alive()) return false;
     damageUnit.CurrentMp -= static_cast<float>(skill.SkillConsume);
     stateMgr->ChangeStatus(*this, AniState::Attack, skill.ID);
     RefreshUI(BulletEffect::None, 0);
+    return true;
+}
+
+bool EntityBase::Cast(SkillData& skill) {
+    if (!Attack(*skill.SkillCfg)) return false;
+    SetSkillStage(skill);
+    return true;
 }
 
 void EntityBase::SetBlend(float blend) {

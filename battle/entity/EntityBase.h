@@ -52,7 +52,9 @@ public:
     engine::NodeRef obj;
 
     virtual void Init() {}
-    virtual void Attack(const SkillCfg& skill);
+    /// Spends the skill's mana and starts its cast; false (nothing spent)
+    /// while another cast plays or once the fighter has fallen.
+    virtual bool Attack(const SkillCfg& skill);
     virtual void SetBlend(float blend);
     virtual void SetRun(bool run);
     virtual void SetDir(engine::Vec2 dir);
@@ -81,6 +83,8 @@ public:
     virtual void SetSkillStage(SkillData& skill);
     virtual engine::Vec2 GetRandomPointInCircle(float radius);
 
+    /// Attack with `skill` and, when the cast began, its cooldown.
+    bool Cast(SkillData& skill);
     void Move();
     void Idle();
     void Die();

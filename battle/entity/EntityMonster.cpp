@@ -46,9 +46,7 @@ void EntityMonster::TickAILogic(float dt) {
     Vec2 v = toward ? toward->Position() - Position() : Vec2{};
     if (v == Vec2{}) {
         Idle();
-    } else if (SkillData* skill = ReleaseSkillLogic()) {
-        Attack(*skill->SkillCfg);
-        SetSkillStage(*skill);
+    } else if (SkillData* skill = ReleaseSkillLogic(); skill && Cast(*skill)) {
         CanReduceMask = true;
     } else if (v.Length() > ShortestSkillRange()) {
         Move();
@@ -108,9 +106,7 @@ void EntityZhaoHuanMonster::TickAILogic(float dt) {
     if (v == Vec2{}) {
         StandStill();
         Idle();
-    } else if (SkillData* skill = ReleaseSkillLogic()) {
-        Attack(*skill->SkillCfg);
-        SetSkillStage(*skill);
+    } else if (SkillData* skill = ReleaseSkillLogic(); skill && Cast(*skill)) {
         CanReduceMask = true;
     } else if (v.Length() > ShortestSkillRange()) {
         Move();

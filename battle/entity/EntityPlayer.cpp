@@ -40,10 +40,7 @@ Vec2 EntityPlayer::GetDirInput() { return battlerMgr->GetDirInput(); }
 void EntityPlayer::TickAILogic(float dt) {
     if (!DecisionDue(dt, CheckTime, CheckCountTime) || !controller) return;
     if (CalcTargetDir() == Vec2{}) return;
-    if (SkillData* skill = ReleaseSkillLogic()) {
-        Attack(*skill->SkillCfg);
-        SetSkillStage(*skill);
-    }
+    if (SkillData* skill = ReleaseSkillLogic()) Cast(*skill);
 }
 
 bool EntityPlayer::ReleaskSkill(int index) {
@@ -52,9 +49,7 @@ bool EntityPlayer::ReleaskSkill(int index) {
         if (skill.IsSkillCD || damageUnit.CurrentMp < static_cast<float>(skill.SkillCfg->SkillConsume) ||
             !GetAutoSkillTarget(*skill.SkillCfg))
             return false;
-        Attack(*skill.SkillCfg);
-        SetSkillStage(skill);
-        return true;
+        return Cast(skill);
     }
     return false;
 }

@@ -44,10 +44,8 @@ void EntitySoloPlayer::TickAILogic(float dt) {
         WalkTo(m_MoveTargerPos);
     }
     if (CalcTargetDir() != Vec2{}) {
-        if (SkillData* skill = ReleaseSkillLogic()) {
+        if (SkillData* skill = ReleaseSkillLogic(); skill && Cast(*skill)) {
             SetDir({});
-            Attack(*skill->SkillCfg);
-            SetSkillStage(*skill);
             return;
         }
     }

@@ -144,6 +144,10 @@ TEST_F(FighterTest, ACastSpendsManaAndRefusesToMoveUntilItsReleaseTimeEnds) {
     EXPECT_TRUE(me.isAction);
     me.Move();
     EXPECT_EQ(me.currentAniState, AniState::Attack) << "Move is refused while the skill plays";
+    Skills(me, {90000002});
+    EXPECT_FALSE(me.ReleaskSkill(0)) << "a second cast is refused while one plays";
+    EXPECT_EQ(me.damageUnit.CurrentMp, 20) << "and costs nothing";
+    EXPECT_FALSE(me.skillDataList[0].IsSkillCD);
     Seconds(0.12);
     EXPECT_EQ(me.currentAniState, AniState::Idle) << "the release time is up";
     EXPECT_FALSE(me.isAction);
