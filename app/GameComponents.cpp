@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "estate/EstateComponents.h"
 #include "res/ResComponents.h"
 #include "shell/ShellComponents.h"
 #include "state/StateComponents.h"
@@ -12,4 +13,5 @@ void RegisterGameComponents() {
     RegisterStateComponents();
     RegisterShellComponents();
     RegisterBattleComponents();
+    RegisterEstateComponents();
 }

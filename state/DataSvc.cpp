@@ -154,17 +154,38 @@ engine::Vec2 DataSvc::GetPlayerScenePos(NetWork::StayScene tagerScene) {
     }
     const bool toZongMen = tagerScene == StayScene::ZongMen;
     switch (current) {
-        case StayScene::DongFu: return toZongMen ? engine::Vec2{-0.5f, -7.0f} : DongFuPlayerPos;
-        case StayScene::DuanZaoFang: return toZongMen ? engine::Vec2{-4.0f, -1.0f} : DuanZaoFangPlayerPos;
-        case StayScene::ShangDian: return toZongMen ? engine::Vec2{4.0f, -4.0f} : ShangDianPlayerPos;
+        case StayScene::DongFu: return toZongMen ? engine::Vec2{-0.5f, -7.0f} : m_Character.DongFuPlayerPos;
+        case StayScene::DuanZaoFang:
+            return toZongMen ? engine::Vec2{-4.0f, -1.0f} : m_Character.DuanZaoFangPlayerPos;
+        case StayScene::ShangDian: return toZongMen ? engine::Vec2{4.0f, -4.0f} : m_Character.ShangDianPlayerPos;
         case StayScene::ZongMen:
             switch (tagerScene) {
                 case StayScene::DongFu: return {-6.0f, 8.5f};
                 case StayScene::DuanZaoFang: return {0.0f, -5.0f};
                 case StayScene::ShangDian: return {-0.5f, -4.0f};
-                default: return ZongMenPlayerPos;
+                default: return m_Character.ZongMenPlayerPos;
             }
         default: return {0.0f, 0.0f};
+    }
+}
+
+bool DataSvc::SetScenePlayerPos(StayScene stayScene, engine::Vec2 position) {
+    switch (stayScene) {
+        case StayScene::DongFu: m_Character.DongFuPlayerPos = position; return true;
+        case StayScene::DuanZaoFang: m_Character.DuanZaoFangPlayerPos = position; return true;
+        case StayScene::ShangDian: m_Character.ShangDianPlayerPos = position; return true;
+        case StayScene::ZongMen: m_Character.ZongMenPlayerPos = position; return true;
+        default: return false;
+    }
+}
+
+engine::Vec2 DataSvc::ScenePlayerPos(StayScene stayScene) const {
+    switch (stayScene) {
+        case StayScene::DongFu: return m_Character.DongFuPlayerPos;
+        case StayScene::DuanZaoFang: return m_Character.DuanZaoFangPlayerPos;
+        case StayScene::ShangDian: return m_Character.ShangDianPlayerPos;
+        case StayScene::ZongMen: return m_Character.ZongMenPlayerPos;
+        default: return {};
     }
 }
 

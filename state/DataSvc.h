@@ -53,11 +53,6 @@ public:
     /// "1001_5;1002_30" split); none when the task takes no parameters.
     using TaskParameters = std::optional<std::vector<std::vector<int>>>;
 
-    /// Where the player appears in each scene (world units); never changed.
-    static constexpr engine::Vec2 DongFuPlayerPos{-6.0f, 8.5f};
-    static constexpr engine::Vec2 ZongMenPlayerPos{-0.5f, -7.0f};
-    static constexpr engine::Vec2 ShangDianPlayerPos{0.5f, -5.5f};
-    static constexpr engine::Vec2 DuanZaoFangPlayerPos{0.5f, -5.5f};
 
     /// The recipe map's reply: the result and, on success, the map.
     using PeiFangReply = std::function<void(NetWork::Result, std::map<NetWork::DanYaoType, std::vector<int>>)>;
@@ -98,6 +93,10 @@ public:
     /// Where the player appears on entering `tagerScene` from the current
     /// StayScene; the first call of a run gives the start position instead.
     engine::Vec2 GetPlayerScenePos(NetWork::StayScene tagerScene);
+    /// Where the player last stood in a walkable scene (world units), saved
+    /// on leaving it; false for a scene that keeps no position.
+    bool SetScenePlayerPos(NetWork::StayScene stayScene, engine::Vec2 position);
+    engine::Vec2 ScenePlayerPos(NetWork::StayScene stayScene) const;
     /// True until the first scene position of the run is asked for.
     bool FirstEnterGame() const { return m_Character.FirstEnterGame; }
     /// The player's total of `attributeType` from worn equipment, plus the
@@ -315,6 +314,11 @@ private:
     struct CharacterPart {
         std::optional<NetWork::CharacterData> Data;  ///< none until login
         bool FirstEnterGame = true;
+        // Saved by the estate on leaving each scene; the starting values are the scenes' doors.
+        engine::Vec2 DongFuPlayerPos{-6.0f, 8.5f};
+        engine::Vec2 ZongMenPlayerPos{-0.5f, -7.0f};
+        engine::Vec2 ShangDianPlayerPos{0.5f, -5.5f};
+        engine::Vec2 DuanZaoFangPlayerPos{0.5f, -5.5f};
         std::optional<NetWork::ZongMenMessageData> ZongMenMessageData;
     };
     struct ItemPart {

@@ -113,7 +113,11 @@ void GameRoot::Init() {
         data->InitSvc();
     }
     if (auto* timer = OnRoot<TimerSvc>(root, "TimerSvc")) timer->InitSvc();
-    if (auto* game = OnRoot<GameSys>(root, "GameSys")) game->InitSys();
+    OnRoot<GameSys>(root, "GameSys");
+    // Every system on the root, the subsystems' included, in the order the root lists them.
+    for (const auto& component : root.Components())
+        if (auto* system = dynamic_cast<SystemRoot*>(component.get()); system && !dynamic_cast<TimerSvc*>(system))
+            system->InitSys();
 }
 
 void GameRoot::Update(float) {

@@ -46,7 +46,8 @@ TEST_F(GameRootTest, GivenBootScene_WhenStarted_ThenServicesAndSystemsInitInOrde
     std::vector<std::string> init;
     for (const auto& line : log.Lines())
         if (line.text == "Game Start..." || line.text.starts_with("Init ")) init.push_back(line.text);
-    EXPECT_EQ(init, (std::vector<std::string>{"Game Start...", "Init ResSvc...", "Init AudioSvc...", "Init DataSvc...", "Init GameSys..."}));
+    EXPECT_EQ(init, (std::vector<std::string>{"Game Start...", "Init ResSvc...", "Init AudioSvc...", "Init DataSvc...",
+                                              "Init GameSys...", "Init BuildingSys..."}));
     EXPECT_EQ(GameRoot::Instance, root->Get<GameRoot>());
     EXPECT_NE(TimerSvc::Instance, nullptr);
     EXPECT_EQ(GameSys::Instance->audioSvc, AudioSvc::Instance) << "systems hold the services";

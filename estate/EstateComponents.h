@@ -1,0 +1,3 @@
+#pragma once
+// Registers the estate's components with the content loader.
+void RegisterEstateComponents();
