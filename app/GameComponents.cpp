@@ -4,6 +4,7 @@
 
 #include "battle/BattleComponents.h"
 #include "estate/EstateComponents.h"
+#include "mainscreen/MainScreenComponents.h"
 #include "res/ResComponents.h"
 #include "shell/ShellComponents.h"
 #include "state/StateComponents.h"
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
     RegisterShellComponents();
     RegisterBattleComponents();
     RegisterEstateComponents();
+    RegisterMainScreenComponents();
 }

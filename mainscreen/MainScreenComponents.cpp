@@ -1,0 +1,32 @@
+#include "mainscreen/MainScreenComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "mainscreen/MainSys.h"
+#include "mainscreen/MainWnd.h"
+#include "mainscreen/TopResWnd.h"
+#include "shell/window/LogErrorWnd.h"
+
+void RegisterMainScreenComponents() {
+    auto& r = engine::ComponentRegistry::Instance();
+    r.Register<MainSys>("MainSys")
+        .Field("mainWnd", &MainSys::mainWnd)
+        .Field("topResWnd", &MainSys::topResWnd)
+        .Field("logErrorWnd", &MainSys::logErrorWnd);
+    r.Register<MainWnd>("MainWnd")
+        .Element("LevelText", &MainWnd::LevelText)
+        .Element("LingShiText", &MainWnd::LingShiText)
+        .Element("LingYuText", &MainWnd::LingYuText)
+        .Element("EnergyText", &MainWnd::EnergyText)
+        .Element("DongFuToggle", &MainWnd::DongFuToggle)
+        .Element("ZongMenToggle", &MainWnd::ZongMenToggle)
+        .Element("SettingToggle", &MainWnd::SettingToggle)
+        .Element("DownBottomPinObj", &MainWnd::DownBottomPinObj)
+        .Element("imgTouch", &MainWnd::imgTouch)
+        .Element("imgDirBg", &MainWnd::imgDirBg)
+        .Element("imgDirPoint", &MainWnd::imgDirPoint)
+        .Element("MoveTypeToggle", &MainWnd::MoveTypeToggle)
+        .Element("MoveYypeText", &MainWnd::MoveYypeText);
+    r.Register<TopResWnd>("TopResWnd").Element("GroupObj", &TopResWnd::GroupObj);
+}

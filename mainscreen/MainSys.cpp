@@ -1,0 +1,40 @@
+#include "mainscreen/MainSys.h"
+
+#include "estate/scene/BuildingSys.h"
+#include "mainscreen/MainWnd.h"
+#include "mainscreen/TopResWnd.h"
+#include "shell/window/LogErrorWnd.h"
+
+void MainSys::InitSys() {
+    SystemRoot::InitSys();
+    Instance = this;
+    // The estate opens and closes the main window around its scene changes.
+    BuildingSys::SetMainWndStage = [](bool open) {
+        if (Instance) Instance->SetMainWndStage(open);
+    };
+    LogInit("MainSys");
+}
+
+void MainSys::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    BuildingSys::SetMainWndStage = nullptr;
+}
+
+void MainSys::SetMainWndStage(bool open) {
+    if (mainWnd) mainWnd->SetWndState(open);
+}
+
+void MainSys::SetLogErrorWndStage(bool open) {
+    if (logErrorWnd) logErrorWnd->SetWndState(open);
+}
+
+void MainSys::SetTopResWndStage(bool open, std::vector<int>* itemIDs) {
+    if (!topResWnd) return;
+    topResWnd->SetWndState(open);
+    if (open) topResWnd->Init(itemIDs);
+}
+
+void MainSys::RefreshTopResWnd() {
+    if (topResWnd) topResWnd->RefreshUI();
+}

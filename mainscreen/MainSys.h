@@ -1,0 +1,28 @@
+#pragma once
+// The main screen's system: the single entry to the main window and the
+// top resource bar (and the windows they lead to, as those come).
+#include <vector>
+
+#include "shell/core/SystemRoot.h"
+
+class MainWnd;
+class TopResWnd;
+class LogErrorWnd;
+
+class MainSys : public SystemRoot {
+public:
+    static inline MainSys* Instance = nullptr;
+
+    MainWnd* mainWnd = nullptr;
+    TopResWnd* topResWnd = nullptr;
+    LogErrorWnd* logErrorWnd = nullptr;
+
+    void InitSys() override;
+    void OnDestroy() override;
+
+    void SetMainWndStage(bool open);
+    void SetLogErrorWndStage(bool open);
+    /// Opens the bar with `itemIDs` (kept by the bar, emptied when it closes), or closes it.
+    void SetTopResWndStage(bool open, std::vector<int>* itemIDs = nullptr);
+    void RefreshTopResWnd();
+};

@@ -1,0 +1,241 @@
+#include "mainscreen/MainWnd.h"
+
+#include "base/events/EventCenter.h"
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "engine/platform/DeviceSettings.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "estate/scene/BuildingSys.h"
+#include "res/ResSvc.h"
+#include "shell/audio/AudioSvc.h"
+#include "shell/ui/PEListener.h"
+#include "state/DataSvc.h"
+
+using engine::Vec2;
+
+namespace {
+
+const char* const kMoveType = "MoveType";
+const char* const kAudio = "Audio";
+constexpr float kClickDepth = 10;
+constexpr float kStillLength = 0.00001f;
+
+engine::DeviceSettings& Settings() { return engine::App::Get().Settings(); }
+
+}  // namespace
+
+// ----- wiring -----
+
+void MainWnd::Start() {
+    if (DongFuToggle) DongFuToggle->OnValueChanged.AddListener([this](bool on) { OnDongFuToggle(on); });
+    if (ZongMenToggle) ZongMenToggle->OnValueChanged.AddListener([this](bool on) { OnZongMenToggle(on); });
+    if (MoveTypeToggle) MoveTypeToggle->OnValueChanged.AddListener([this](bool on) { OnMoveType(on); });
+    if (SettingToggle) SettingToggle->OnValueChanged.AddListener([this](bool on) { OnSound(on); });
+    LoadSound();
+    EventCenter::AddListener(EventSysType::DuJie, CallBack<NetWork::DuJieResult>(this, &MainWnd::OnDuJie));
+    EventCenter::AddListener(EventSysType::UpZhiWuLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));
+    EventCenter::AddListener(EventSysType::ChangeLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));
+    EventCenter::AddListener(EventSysType::ChangeEnergy, CallBack<>(this, &MainWnd::RefreshEnergy));
+    EventCenter::AddListener(EventSysType::ChangeItemNum, CallBack<int>(this, &MainWnd::RefreshItem));
+    m_Listening = true;
+}
+
+void MainWnd::OnDestroy() {
+    if (!m_Listening) return;
+    EventCenter::RemoveListener(EventSysType::DuJie, CallBack<NetWork::DuJieResult>(this, &MainWnd::OnDuJie));
+    EventCenter::RemoveListener(EventSysType::UpZhiWuLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));
+    EventCenter::RemoveListener(EventSysType::ChangeLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));
+    EventCenter::RemoveListener(EventSysType::ChangeEnergy, CallBack<>(this, &MainWnd::RefreshEnergy));
+    EventCenter::RemoveListener(EventSysType::ChangeItemNum, CallBack<int>(this, &MainWnd::RefreshItem));
+}
+
+// ----- opening and closing -----
+
+void MainWnd::InitWnd() {
+    if (engine::Camera2D* camera = engine::Camera2D::Main()) m_Camera = camera->node().Ref();
+    WindowRoot::InitWnd();
+    RefreshTopGroup();
+    RefreshEnergy();
+    pointDis = static_cast<float>(engine::Canvas::ScreenPixels().y) / 1920.0f * kWheelRadius;
+    if (imgDirBg)
+        if (auto* rect = imgDirBg->Get<engine::RectTransform>()) defaultPos = rect->ScreenPosition();
+    if (imgDirPoint) SetActive(imgDirPoint, false);
+    currentDir = {};
+    RegisterTouchEvts();
+    if (imgDirBg) SetActive(imgDirBg, false);
+    if (MoveTypeToggle) SetActive(MoveTypeToggle, true);
+    if (!Settings().Has(kMoveType)) Settings().SetString(kMoveType, "Drag");
+    SetMoveMode(Settings().GetString(kMoveType) == "Click");
+    if (MoveTypeToggle) MoveTypeToggle->SetIsOnWithoutNotify(ClickMove);
+    SetText(LingShiText, dataSvc->GetItemNum(kLingShi));
+    SetText(LingYuText, dataSvc->GetItemNum(kLingYu));
+    const Vec2 at = BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{};
+    MoveTargerPos = {at, 0};
+}
+
+void MainWnd::ClearWnd() {
+    WindowRoot::ClearWnd();
+    MoveTargerPos = {};
+    if (MoveTypeToggle) SetActive(MoveTypeToggle, false);
+}
+
+// ----- the top bar -----
+
+void MainWnd::RefreshTopGroup() {
+    const NetWork::CharacterData* character = DataSvc::Instance ? DataSvc::Instance->CharacterData() : nullptr;
+    if (!character || !ResSvc::Instance) return;
+    if (const XiuLianCfg* row = ResSvc::Instance->GetXiuLianCfg(character->Level)) SetText(LevelText, row->Name);
+}
+
+void MainWnd::RefreshEnergy() {
+    const NetWork::CharacterData* character = DataSvc::Instance ? DataSvc::Instance->CharacterData() : nullptr;
+    if (character) SetText(EnergyText, character->Energy);
+}
+
+void MainWnd::RefreshItem(const int& itemID) {
+    if (!isOpenWnd || !dataSvc) return;
+    if (itemID == kLingShi) SetText(LingShiText, dataSvc->GetItemNum(kLingShi));
+    SetText(LingYuText, dataSvc->GetItemNum(kLingYu));
+}
+
+// ----- scenes and sound -----
+
+void MainWnd::OnDongFuToggle(bool on) {
+    if (!on || isDongFuScenes) return;
+    isDongFuScenes = true;
+    if (BuildingSys::Instance) BuildingSys::Instance->EnterDongfuScene();
+}
+
+// The sect toggle is the way to the sect from anywhere in the estate.
+void MainWnd::OnZongMenToggle(bool on) {
+    if (!on || !isDongFuScenes) return;
+    isDongFuScenes = false;
+    if (BuildingSys::Instance) BuildingSys::Instance->EnterZongMenScene();
+}
+
+void MainWnd::LoadSound() {
+    if (!Settings().Has(kAudio)) Settings().SetString(kAudio, "Open");
+    const bool on = Settings().GetString(kAudio) == "Open";
+    if (AudioSvc::Instance) AudioSvc::Instance->SetAudioVolume(on);
+    if (SettingToggle) SettingToggle->SetIsOnWithoutNotify(on);
+}
+
+void MainWnd::OnSound(bool on) {
+    if (AudioSvc::Instance) AudioSvc::Instance->SetAudioVolume(on);
+    Settings().SetString(kAudio, on ? "Open" : "Close");
+}
+
+// ----- movement -----
+
+void MainWnd::SetMoveMode(bool click) {
+    ClickMove = click;
+    SetText(MoveYypeText, click ? "点击" : "轮盘");
+    if (DownBottomPinObj) SetActive(DownBottomPinObj, !click);
+}
+
+void MainWnd::OnMoveType(bool click) {
+    if (click) {
+        MoveTargerPos = {BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{}, 0};
+    } else {
+        SetMoveDir({});
+    }
+    Settings().SetString(kMoveType, click ? "Click" : "Drag");
+    SetMoveMode(click);
+}
+
+void MainWnd::RegisterTouchEvts() {
+    if (!imgTouch) return;
+    OnClickDown(imgTouch, [this](const engine::PointerEvent& e) { OnWheelDown(e); });
+    OnDrag(imgTouch, [this](const engine::PointerEvent& e) { OnWheelDrag(e); });
+    OnClickUp(imgTouch, [this](const engine::PointerEvent& e) { OnWheelUp(e); });
+}
+
+bool MainWnd::InsideBuilding() const {
+    return dataSvc && dataSvc->IsClickBuilding() && dataSvc->IsEnterBuilding();
+}
+
+void MainWnd::SetMoveDir(Vec2 dir) {
+    if (BuildingSys::Instance) BuildingSys::Instance->SetMoveDir(dir);
+}
+
+void MainWnd::OnWheelDown(const engine::PointerEvent& e) {
+    if (ClickMove || InsideBuilding() || !imgDirBg) return;
+    SetActive(imgDirBg, true);
+    if (auto* rect = imgDirBg->Get<engine::RectTransform>()) rect->SetScreenPosition(e.position);
+    startPos = e.position;
+    if (imgDirPoint) SetActive(imgDirPoint, true);
+}
+
+void MainWnd::OnWheelDrag(const engine::PointerEvent& e) {
+    if (ClickMove || InsideBuilding()) return;
+    const Vec2 offset = e.position - startPos;
+    const float length = offset.Length();
+    const Vec2 dir = length > kStillLength ? offset / length : Vec2{};
+    if (imgDirPoint)
+        if (auto* rect = imgDirPoint->Get<engine::RectTransform>())
+            rect->SetScreenPosition(length > pointDis ? startPos + dir * pointDis : e.position);
+    currentDir = dir;
+    SetMoveDir(dir);
+}
+
+void MainWnd::OnWheelUp(const engine::PointerEvent&) {
+    if (ClickMove) return;
+    if (imgDirBg) {
+        if (auto* rect = imgDirBg->Get<engine::RectTransform>()) rect->SetScreenPosition(defaultPos);
+        SetActive(imgDirBg, false);
+    }
+    if (imgDirPoint) {
+        if (auto* rect = imgDirPoint->Get<engine::RectTransform>()) rect->AnchoredPosition = {};
+        SetActive(imgDirPoint, false);
+    }
+    currentDir = {};
+    SetMoveDir({});
+}
+
+void MainWnd::Update(float) {
+    if (!isOpenWnd) return;
+    SteerByKeys();
+    if (ClickMove) ClickMoveHandle();
+}
+
+void MainWnd::SteerByKeys() {
+    const engine::Input& input = engine::App::Get().GetInput();
+    using engine::Key;
+    const Vec2 keys{static_cast<float>(input.KeyHeld(Key::Right)) - static_cast<float>(input.KeyHeld(Key::Left)),
+                    static_cast<float>(input.KeyHeld(Key::Up)) - static_cast<float>(input.KeyHeld(Key::Down))};
+    if (keys != Vec2{}) {
+        m_KeysSteering = true;
+        MoveTargerPos = {BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{}, 0};
+        SetMoveDir(keys.Normalized());
+    } else if (m_KeysSteering) {
+        m_KeysSteering = false;
+        SetMoveDir({});
+    }
+}
+
+void MainWnd::ClickMoveHandle() {
+    BuildingSys* building = BuildingSys::Instance;
+    if (!building) return;
+    const Vec2 player = building->GetPlayerPos();
+    if (InsideBuilding()) {
+        MoveTargerPos = {player, 0};
+        SetMoveDir({});
+        return;
+    }
+    if (!m_KeysSteering) {
+        const Vec2 toTarget = MoveTargerPos.xy() - player;
+        SetMoveDir(toTarget.Length() < kArrived ? Vec2{} : toTarget);
+    }
+    engine::App& app = engine::App::Get();
+    const engine::Input& input = app.GetInput();
+    const engine::Camera2D* camera = m_Camera ? m_Camera->Get<engine::Camera2D>() : nullptr;
+    if (!input.PointerDown() || app.Ui().IsPointerOverUi() || !camera) return;
+    MoveTargerPos = camera->ScreenToWorld(input.PointerPosition(), kClickDepth);
+    MoveTargerPos.z = 0;
+    building->LoadMoveEffect(MoveTargerPos.xy());
+}

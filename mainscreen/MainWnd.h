@@ -1,0 +1,81 @@
+#pragma once
+// The heads-up window over the estate: realm, energy and the two
+// currencies, the movement control (a wheel, or walking to a tapped point,
+// or the arrow keys), the estate and sect toggles and the sound switch. The
+// buttons to the other windows join it as those windows come.
+#include "engine/core/Math.h"
+#include "engine/scene/NodeRef.h"
+#include "net/proto/NetEnums.h"
+#include "shell/window/WindowRoot.h"
+
+namespace engine {
+class Text;
+class Toggle;
+struct PointerEvent;
+}  // namespace engine
+
+class MainWnd : public WindowRoot {
+public:
+    static constexpr int kLingShi = 10010001;
+    static constexpr int kLingYu = 10020001;
+    /// Within this many world units of its target, click-to-move stops.
+    static constexpr float kArrived = 0.5f;
+    /// The wheel's radius on a 1920-pixel-high screen.
+    static constexpr float kWheelRadius = 80;
+
+    engine::Text* LevelText = nullptr;
+    engine::Text* LingShiText = nullptr;
+    engine::Text* LingYuText = nullptr;
+    engine::Text* EnergyText = nullptr;
+    engine::Toggle* DongFuToggle = nullptr;
+    engine::Toggle* ZongMenToggle = nullptr;
+    engine::Toggle* SettingToggle = nullptr;
+    engine::Node* DownBottomPinObj = nullptr;
+    engine::Node* imgTouch = nullptr;
+    engine::Node* imgDirBg = nullptr;
+    engine::Node* imgDirPoint = nullptr;
+    engine::Toggle* MoveTypeToggle = nullptr;
+    engine::Text* MoveYypeText = nullptr;
+
+    bool isDongFuScenes = true;
+    float pointDis = 0;
+    engine::Vec2 startPos{};
+    engine::Vec2 defaultPos{};
+    engine::Vec2 currentDir{};
+    bool ClickMove = false;
+    engine::Vec3 MoveTargerPos{};
+
+    void Start() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+    void RefreshTopGroup();
+    void RefreshItem(const int& itemID);
+    void RefreshEnergy();
+    void RegisterTouchEvts();
+    void ClickMoveHandle();
+
+protected:
+    void InitWnd() override;
+    void ClearWnd() override;
+
+private:
+    void OnDuJie(const NetWork::DuJieResult&) { RefreshTopGroup(); }
+    void OnDongFuToggle(bool on);
+    void OnZongMenToggle(bool on);
+    void OnMoveType(bool click);
+    void OnSound(bool on);
+    void SetMoveMode(bool click);
+    void LoadSound();
+    void OnWheelDown(const engine::PointerEvent& e);
+    void OnWheelDrag(const engine::PointerEvent& e);
+    void OnWheelUp(const engine::PointerEvent& e);
+    /// The arrow keys steer while held; their release stops the walker once.
+    void SteerByKeys();
+    bool InsideBuilding() const;
+    void SetMoveDir(engine::Vec2 dir);
+
+    engine::NodeRef m_Camera;
+    bool m_KeysSteering = false;
+    bool m_Listening = false;
+};

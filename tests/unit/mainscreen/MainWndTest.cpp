@@ -1,0 +1,99 @@
+// The main window as a player meets it on a tall phone: the movement wheel
+// under the finger, the stored movement and sound settings.
+#include <gtest/gtest.h>
+
+#include "app/GameComponents.h"
+#include "base/events/EventCenter.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/automation/Automation.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceSettings.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "mainscreen/MainSys.h"
+#include "mainscreen/MainWnd.h"
+#include "shell/core/GameRoot.h"
+#include "tests/unit/engine/support/TestApp.h"
+
+namespace {
+
+using engine::Vec2;
+
+class MainWndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventCenter::Clear();
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        ASSERT_TRUE(app->Scenes().Load("Boot"));
+        app.Frames(1);
+        GameRoot::IsPingTimeOut = false;
+        ASSERT_NE(MainSys::Instance, nullptr);
+        wnd = MainSys::Instance->mainWnd;
+        ASSERT_NE(wnd, nullptr);
+        MainSys::Instance->SetMainWndStage(true);
+        app.Frames(1);
+    }
+    void TearDown() override { GameRoot::IsPingTimeOut = false; }
+
+    Vec2 ScreenOf(engine::Node* n) { return n->Get<engine::RectTransform>()->ScreenPosition(); }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(bot.Click(path)) << path;
+        app.Frames(1);
+    }
+
+    engine::LogCapture log;
+    engine::testing::TestApp app{engine::Vec2i{1080, 2340}};
+    engine::Automation bot{app.app()};
+    MainWnd* wnd = nullptr;
+};
+
+const std::string kWnd = "GameRoot/Canvas/Base/MainWnd/";
+
+TEST_F(MainWndTest, TheWheelFollowsTheFingerAndItsKnobStaysWithinTheRadiusOfTheScreen) {
+    EXPECT_FLOAT_EQ(wnd->pointDis, 97.5f) << "80 on a 1920-pixel-high screen, 2340 here";
+    EXPECT_FALSE(wnd->imgDirBg->ActiveSelf());
+    const Vec2 start{400, 700};
+    app.PointerDown(start);
+    app.Frames(1);
+    EXPECT_TRUE(wnd->imgDirBg->ActiveSelf());
+    EXPECT_TRUE(wnd->imgDirPoint->ActiveSelf());
+    app.PointerMove(start + Vec2{100, 0});
+    app.Frames(1);
+    app.PointerMove(start + Vec2{200, 0});
+    app.Frames(2);
+    EXPECT_NEAR(wnd->currentDir.x, 1, 1e-4f);
+    EXPECT_NEAR(wnd->currentDir.y, 0, 1e-4f);
+    const Vec2 knob = ScreenOf(wnd->imgDirPoint);
+    EXPECT_NEAR(knob.x - start.x, 97.5f, 0.6f);
+    EXPECT_NEAR(knob.y, start.y, 0.6f);
+    app.PointerUp(start + Vec2{200, 0});
+    app.Frames(1);
+    EXPECT_FALSE(wnd->imgDirBg->ActiveSelf());
+    EXPECT_EQ(wnd->currentDir, Vec2{});
+}
+
+TEST_F(MainWndTest, TheMovementModeAndTheSoundAreStoredOnTheDevice) {
+    engine::DeviceSettings& settings = app->Settings();
+    EXPECT_EQ(settings.GetString("MoveType"), "Drag") << "missing: stored as the wheel";
+    EXPECT_EQ(settings.GetString("Audio"), "Open") << "missing: stored as on";
+    EXPECT_EQ(bot.TextOf(kWnd + "MoveTypeToggle/MoveYypeText"), "轮盘");
+    EXPECT_TRUE(wnd->DownBottomPinObj->ActiveSelf());
+    Tap(kWnd + "MoveTypeToggle");
+    EXPECT_TRUE(wnd->ClickMove);
+    EXPECT_EQ(settings.GetString("MoveType"), "Click");
+    EXPECT_EQ(bot.TextOf(kWnd + "MoveTypeToggle/MoveYypeText"), "点击");
+    EXPECT_FALSE(wnd->DownBottomPinObj->ActiveSelf()) << "no wheel while walking to taps";
+    Tap(kWnd + "SettingToggle");
+    EXPECT_EQ(settings.GetString("Audio"), "Close");
+    // Reopened, the window keeps the stored mode.
+    MainSys::Instance->SetMainWndStage(false);
+    MainSys::Instance->SetMainWndStage(true);
+    app.Frames(1);
+    EXPECT_TRUE(wnd->ClickMove);
+    EXPECT_TRUE(wnd->MoveTypeToggle->IsOn());
+}
+
+}  // namespace
