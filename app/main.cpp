@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Backends.h"
 #include "engine/app/EngineComponents.h"
+#include "app/DevCalls.h"
 #include "engine/automation/PlayRunner.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,7 @@ int Fail(int code, const std::string& message) {
 int Play(engine::App& app, const engine::PlayScript& script, const std::string& shotsDir) {
     engine::PlayOptions options;
     options.shotsDir = shotsDir;
+    AddDevCalls(options);
     const auto failure = engine::PlayRunner(app, std::cout, options).Run(script);
     app.Shutdown();
     return failure ? Fail(kScriptFailed, failure->Message()) : 0;

@@ -74,8 +74,15 @@ std::optional<std::string> PlayRunner::Execute(const PlayCommand& c) {
         case PlayVerb::Screenshot: return Screenshot(c.text);
         case PlayVerb::Dump: return Dump(c.target);
         case PlayVerb::Echo: m_Out << c.text << std::endl; break;
+        case PlayVerb::Call: return Call(c.args);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> PlayRunner::Call(const std::vector<std::string>& args) {
+    const auto found = m_Options.calls.find(args.front());
+    if (found == m_Options.calls.end()) return "no call named " + args.front();
+    return found->second(std::vector<std::string>(args.begin() + 1, args.end()));
 }
 
 std::optional<std::string> PlayRunner::Unreachable(const std::string& target) const {

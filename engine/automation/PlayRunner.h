@@ -3,9 +3,12 @@
 // Automation: each command printed as it starts ("> click LoginWnd.btnEnter"),
 // what it shows (echo, dump) after it, and the first failure handed back
 // with its line. Knows no game rule: targets are node names.
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/automation/Automation.h"
 #include "engine/automation/PlayScript.h"
@@ -17,6 +20,12 @@ struct PlayOptions {
     std::string shotsDir = ".";
     /// Real time a `wait` without its own limit gives its state, in seconds.
     double waitLimitSec = 10;
+    /// What `call NAME ARG...` runs: the app's own commands (the game's
+    /// developer steps), each given the arguments and answering why it
+    /// failed, or none. A call starts its work; the script waits for what it
+    /// shows.
+    using Call = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
+    std::map<std::string, Call, std::less<>> calls;
 };
 
 class PlayRunner {
@@ -37,6 +46,7 @@ private:
     std::optional<std::string> Unmet(const std::string& target, const NodeState& state) const;
     std::optional<std::string> Wait(const PlayCommand& c);
     void Drag(const PlayCommand& c);
+    std::optional<std::string> Call(const std::vector<std::string>& args);
     std::optional<std::string> Screenshot(const std::string& name);
     std::optional<std::string> Dump(const std::string& target);
     /// One line of a dump: path, active flag, world position, text.

@@ -42,6 +42,7 @@ constexpr VerbForm kForms[] = {
     {"screenshot", PlayVerb::Screenshot, "screenshot NAME", 1, 1},
     {"dump", PlayVerb::Dump, "dump [TARGET]", 0, 1},
     {"echo", PlayVerb::Echo, "echo TEXT", 0, 1, true},
+    {"call", PlayVerb::Call, "call NAME [ARG...]", 1, 8},
 };
 
 // A line that cannot be run; thrown inside the parser only.
@@ -176,6 +177,11 @@ PlayCommand ParseCommand(std::string_view line) {
             break;
         case PlayVerb::Screenshot:
         case PlayVerb::Echo: c.text = arg(0); break;
+        case PlayVerb::Call:
+            // A quoted argument may hold blanks; the quotes are not part of it.
+            for (std::string_view a : args)
+                c.args.emplace_back(a.size() >= 2 && a.front() == '"' && a.back() == '"' ? a.substr(1, a.size() - 2) : a);
+            break;
     }
     return c;
 }

@@ -24,7 +24,7 @@
 namespace engine {
 
 enum class PlayVerb {
-    Click, Press, Release, Drag, Type, Key, Hold, Let, Frames, Seconds, Wait, Expect, Screenshot, Dump, Echo
+    Click, Press, Release, Drag, Type, Key, Hold, Let, Frames, Seconds, Wait, Expect, Screenshot, Dump, Echo, Call
 };
 
 /// What `wait` and `expect` look for on their target.
@@ -46,6 +46,7 @@ struct PlayCommand {
     double seconds = 0;  // seconds: simulated time; wait: real time limit (0 = the runner's default)
     Vec2 delta{};        // drag: reference canvas pixels, y up
     NodeState state;     // wait, expect
+    std::vector<std::string> args;  // call: the name, then its arguments
 };
 
 /// Why a script stopped, and on which line (0: not on a line).

@@ -221,3 +221,23 @@ TEST_F(PlayRunnerTest, GivenTheSameWindowKeptAcrossLoads_ThenTheKeptOneComesFirs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayRunnerTest, GivenCall_ThenTheAppsCommandRunsWithItsArgumentsAndItsFailureStopsTheScript) {
+    std::vector<std::string> seen;
+    options.calls["remember"] = [&](const std::vector<std::string>& args) -> std::optional<std::string> {
+        seen = args;
+        return std::nullopt;
+    };
+    options.calls["refuse"] = [](const std::vector<std::string>&) -> std::optional<std::string> {
+        return "not today";
+    };
+    EXPECT_EQ(Play("call remember walker \"lotus pond\"\n"), "");
+    EXPECT_EQ(seen, (std::vector<std::string>{"walker", "lotus pond"}));
+    EXPECT_EQ(Play("echo one\ncall refuse\necho two\n"), "line 2: not today");
+    EXPECT_EQ(Play("call nobody\n"), "line 1: no call named nobody");
+    EXPECT_EQ(Play("call\n").substr(0, 7), "not run");
+}
+
+}  // namespace

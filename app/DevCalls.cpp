@@ -1,0 +1,48 @@
+#include "app/DevCalls.h"
+
+#include "base/config/LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "estate/scene/BuildingSys.h"
+#include "request/ProtocolMgr.h"
+#include "state/DataSvc.h"
+
+using namespace NetWork;
+
+namespace {
+
+void Fail(const std::string& step) { engine::Log::Error("call login: " + step + " failed"); }
+
+void EnterEstate() {
+    ProtocolMgr::GetItemData([](Result result) {
+        if (result != Result::Success) return Fail("loading the bag");
+        if (BuildingSys::Instance) BuildingSys::Instance->EnterScene();
+    });
+}
+
+void AfterLogin(const std::string& name) {
+    if (DataSvc::Instance && DataSvc::Instance->CharacterData()) return EnterEstate();
+    ProtocolMgr::CreateCharacter(name, true, 0, [](bool created) { created ? EnterEstate() : Fail("creating the character"); });
+}
+
+void LogIn(const std::string& account, const std::string& password, const std::string& name, bool mayRegister) {
+    ProtocolMgr::Login(LoginType::Account, account, password, [=](LoginResult result, const std::string&) {
+        if (result == LoginResult::Success) return AfterLogin(name);
+        if (!mayRegister) return Fail("logging in");
+        const std::string code = LaunchOptions::Current().build.RegisterCode;
+        ProtocolMgr::Register(RegisterType::Account, account, password, code,
+                              [=](RegisterResult registered, const std::string&) {
+                                  if (registered != RegisterResult::Success) return Fail("registering");
+                                  LogIn(account, password, name, false);
+                              });
+    });
+}
+
+std::optional<std::string> Login(const std::vector<std::string>& args) {
+    if (args.size() < 2) return "call login ACCOUNT PASSWORD [NAME]";
+    LogIn(args[0], args[1], args.size() > 2 ? args[2] : args[0], true);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AddDevCalls(engine::PlayOptions& options) { options.calls["login"] = Login; }
