@@ -2,6 +2,8 @@
 // Loads scenes by name from "Scenes/<name>" and swaps them into the world,
 // at once or in the background with progress. Only one background load runs:
 // a newer request supersedes an older one, which then never completes.
+// A scene file {"sameAs": "Other"} is another name of "Other": loading it
+// loads that scene, which the world then calls by its own name.
 #include <atomic>
 #include <functional>
 #include <future>

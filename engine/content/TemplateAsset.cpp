@@ -16,17 +16,32 @@ size_t CountNodes(const NodePlan& plan) {
     return n;
 }
 
+// A scene named twice: {"sameAs": "Name"} and at most a comment beside it.
+std::string ReadSameAs(const std::string& path, const nlohmann::ordered_json& json) {
+    const auto found = json.find("sameAs");
+    if (found == json.end()) return "";
+    if (!found->is_string() || found->get<std::string>().empty())
+        throw ContentError(path + ": \"sameAs\" must name a scene");
+    for (const auto& [key, value] : json.items())
+        if (key != "sameAs" && key != "comment")
+            throw ContentError(path + ": a scene named by \"sameAs\" has nothing else (found \"" + key + "\")");
+    return found->get<std::string>();
+}
+
 }  // namespace
 
 TemplateAsset::TemplateAsset(std::string path, nlohmann::ordered_json json)
-    : m_Path(std::move(path)), m_Json(std::move(json)), m_IsScene(m_Json.contains("nodes")) {}
+    : m_Path(std::move(path)), m_Json(std::move(json)), m_IsScene(m_Json.contains("nodes") || m_Json.contains("sameAs")) {}
 
 std::shared_ptr<const TemplateAsset> TemplateAsset::Parse(std::string path, const std::string& text) {
     auto json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (json.is_discarded()) throw ContentError(path + ": not valid JSON");
     if (!json.is_object()) throw ContentError(path + ": must be an object");
     if (json.contains("nodes") && !json["nodes"].is_array()) throw ContentError(path + ": \"nodes\" must be a list");
+    std::string sameAs = ReadSameAs(path, json);
     std::shared_ptr<TemplateAsset> asset(new TemplateAsset(std::move(path), std::move(json)));
+    asset->m_SameAs = std::move(sameAs);
+    if (!asset->m_SameAs.empty()) return asset;
     try {
         asset->Read(nullptr, asset->m_Nodes);
     } catch (const ContentError& e) {
@@ -38,6 +53,7 @@ std::shared_ptr<const TemplateAsset> TemplateAsset::Parse(std::string path, cons
 }
 
 void TemplateAsset::Read(const std::function<void(const std::string&)>& report, std::vector<NodePlan>& out) const {
+    if (!m_SameAs.empty()) return;  // its nodes are the other scene's
     const Resources* res = Resources::Current();
     NodeCompiler compiler(m_Path, res ? &res->GetTheme() : nullptr, report);
     if (!m_IsScene) {

@@ -21,8 +21,11 @@ public:
     static std::shared_ptr<const TemplateAsset> Parse(std::string path, const std::string& text);
 
     const std::string& Path() const { return m_Path; }
-    /// True for a scene file ({"nodes": [...]}).
+    /// True for a scene file ({"nodes": [...]}, or another name of one).
     bool IsScene() const { return m_IsScene; }
+    /// The scene this file is another name of ({"sameAs": "DongFu_ZaYi"}, no
+    /// nodes of its own); empty for a file that holds its own nodes.
+    const std::string& SameAs() const { return m_SameAs; }
     /// The first problem of a broken asset; empty when it reads.
     const std::string& Error() const { return m_Error; }
     /// The root plan of a template file.
@@ -48,6 +51,7 @@ private:
     std::string m_Path;
     nlohmann::ordered_json m_Json;
     bool m_IsScene = false;
+    std::string m_SameAs;
     std::vector<NodePlan> m_Nodes;
     std::string m_Error;
 };

@@ -77,6 +77,16 @@ void CheckTheme(const engine::Resources& resources, std::vector<ContentProblem>&
     }
 }
 
+// Another name of a scene must name a scene file (its own checks are its own).
+void CheckSameAs(const engine::Resources& resources, const std::string& path, const std::string& target,
+                 std::vector<ContentProblem>& problems) {
+    if (!resources.LoadText(std::string(kSceneFolder) + "/" + target)) {
+        ContentProblem p = WholeFile(path, "no scene named " + target);
+        p.field = "sameAs";
+        problems.push_back(std::move(p));
+    }
+}
+
 void CheckNodeFile(const engine::Resources& resources, const std::string& path, std::vector<ContentProblem>& problems) {
     const bool wantScene = path.rfind(std::string(kSceneFolder) + "/", 0) == 0;
     try {
@@ -87,6 +97,10 @@ void CheckNodeFile(const engine::Resources& resources, const std::string& path, 
         }
         if (!wantScene && asset->IsScene()) {
             problems.push_back(WholeFile(path, "a scene, not a template: a template file is one node entry"));
+            return;
+        }
+        if (!asset->SameAs().empty()) {
+            CheckSameAs(resources, path, asset->SameAs(), problems);
             return;
         }
         for (const std::string& problem : asset->Check()) problems.push_back(Located(path, problem));

@@ -137,6 +137,20 @@ TEST_F(ValidateContentTest, GivenFilesThatAreNotWhatTheirFolderHolds_ThenTheWhol
     EXPECT_EQ(problems.size(), std::size(cases)) << Listed(problems);
 }
 
+TEST_F(ValidateContentTest, GivenScenesNamedBySameAs_ThenEachMustNameASceneAndHoldNothingElse) {
+    Write(kContent, "Scenes/Home.json", R"({"nodes": [{"name": "Home"}]})");
+    Write(kContent, "Scenes/Alias.json", R"({"comment": "Home by another name.", "sameAs": "Home"})");
+    Write(kContent, "Scenes/Dangling.json", R"({"sameAs": "Nowhere"})");
+    Write(kContent, "Scenes/Crowded.json", R"({"sameAs": "Home", "nodes": []})");
+    const auto problems = Validate();
+    const Expected cases[] = {
+        {"Scenes/Dangling.json", "", "sameAs", "no scene named Nowhere"},
+        {"Scenes/Crowded.json", "", "", "a scene named by \"sameAs\" has nothing else (found \"nodes\")"},
+    };
+    for (const Expected& e : cases) ExpectReported(problems, e);
+    EXPECT_EQ(problems.size(), std::size(cases)) << Listed(problems);
+}
+
 TEST_F(ValidateContentTest, GivenTemplates_ThenEachIsCheckedOnceInItsOwnFileAndTheFirstFolderWins) {
     Write(kContent, "Prefab/Item.json", R"({"name": "Item", "Image": {"sprite": "UI/Nope"}})");
     Write(kContent, "Prefab/Shadowed.json", R"({"name": "Shadowed"})");

@@ -1,5 +1,6 @@
 // Scenes by name: at once, in the background with progress, superseded,
-// missing or broken (the old scene stays), and the kept roots untouched.
+// missing or broken (the old scene stays), and the kept roots untouched;
+// a scene file that is another name of a scene.
 #include <gtest/gtest.h>
 
 #include "engine/automation/Automation.h"
@@ -79,6 +80,44 @@ TEST_F(SceneLoaderTest, ANewerAsyncLoadSupersedesTheOlder) {
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(older->Done());
     EXPECT_FALSE(Has("RoomA"));
+}
+
+TEST_F(SceneLoaderTest, GivenASceneNamedBySameAs_WhenLoadedEitherWay_ThenTheNamedSceneIsLiveUnderItsOwnName) {
+    for (const char* alias : {"LoaderTestAlias", "LoaderTestAliasOfAlias"}) {
+        SCOPED_TRACE(alias);
+        ASSERT_TRUE(app->Scenes().Load("LoaderTestA"));
+        ASSERT_TRUE(app->Scenes().Load(alias));
+        app.Frames(1);
+        EXPECT_TRUE(Has("RoomB"));
+        EXPECT_FALSE(Has("RoomA"));
+        EXPECT_EQ(world().SceneName(), "LoaderTestB");
+
+        ASSERT_TRUE(app->Scenes().Load("LoaderTestA"));
+        bool result = false;
+        auto op = app->Scenes().LoadAsync(alias, [&](bool ok) { result = ok; });
+        WaitFor(*op);
+        EXPECT_TRUE(result);
+        EXPECT_TRUE(Has("RoomB"));
+        EXPECT_EQ(world().SceneName(), "LoaderTestB");
+    }
+}
+
+TEST_F(SceneLoaderTest, GivenASameAsThatLoopsNamesNothingOrHasNodes_ThenTheCurrentSceneStaysAndTheLogSaysWhy) {
+    struct Case {
+        const char* scene;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"LoaderTestLoop", "scene LoaderTestLoop: \"sameAs\" goes round in a loop"},
+                          Case{"LoaderTestAliasOfNothing", "scene NoSuchScene not found (named by LoaderTestAliasOfNothing)"},
+                          Case{"LoaderTestAliasWithNodes", "has nothing else (found \"nodes\")"}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(app->Scenes().Load("LoaderTestA"));
+        LogCapture log;
+        EXPECT_FALSE(app->Scenes().Load(c.scene));
+        app.Frames(1);
+        EXPECT_TRUE(Has("RoomA"));
+        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error)) << c.logged;
+    }
 }
 
 TEST_F(SceneLoaderTest, AFailedAsyncLoadSaysSo) {
