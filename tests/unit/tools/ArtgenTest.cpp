@@ -300,14 +300,17 @@ double lineDifference(const Pixels& pixels, bool columns, int a, int b) {
 
 // The last line against the first, where the next tile begins, differs no
 // more than neighbouring lines inside usually do: the broad wash alone, and
-// with its blotches and grain.
-TEST_F(ArtgenTest, GivenAGroundTileWhenLaidSideBySideThenItsEdgesJoinAsSmoothlyAsItsInside) {
+// with its blotches and grain; slabs in running bond and flagstones, whose
+// joints cross the edges.
+TEST_F(ArtgenTest, GivenAGroundOrPavingTileWhenLaidSideBySideThenItsEdgesJoinAsSmoothlyAsItsInside) {
     writeManifest(R"([
         {"path": "wash", "kind": "ground", "size": [128, 96], "tufts": 0, "pebbles": 0, "stones": 0, "texture": 0},
-        {"path": "grain", "kind": "ground", "size": [128, 96], "tufts": 0, "pebbles": 0, "stones": 0}
+        {"path": "grain", "kind": "ground", "size": [128, 96], "tufts": 0, "pebbles": 0, "stones": 0},
+        {"path": "bond", "kind": "paving", "size": [128, 96], "rows": 4, "columns": 3, "seed": 2},
+        {"path": "flag", "kind": "paving", "size": [128, 96], "pattern": "flag", "rows": 3, "columns": 4, "seed": 2}
     ])");
     ASSERT_EQ(run("out"), 0) << m_log;
-    for (const char* name : {"wash", "grain"}) {
+    for (const char* name : {"wash", "grain", "bond", "flag"}) {
         const Pixels pixels = readPng(m_dir / "out" / (std::string(name) + ".png"));
         ASSERT_EQ(pixels.width, 128) << name;
         EXPECT_EQ(pixels.at(0, 0)[3], 255) << name << ": nothing shows through the ground";
@@ -324,6 +327,85 @@ TEST_F(ArtgenTest, GivenAGroundTileWhenLaidSideBySideThenItsEdgesJoinAsSmoothlyA
                 << name << (columns ? ": the right edge against the left" : ": the bottom edge against the top");
         }
     }
+}
+
+// Mean brightness of a column of a picture.
+double columnBrightness(const Pixels& pixels, int x) {
+    double sum = 0;
+    for (int y = 0; y < pixels.height; ++y) sum += pixels.at(x, y)[0] + pixels.at(x, y)[1] + pixels.at(x, y)[2];
+    return sum / (3.0 * pixels.height);
+}
+
+TEST_F(ArtgenTest, GivenAKerbedPathWhenDrawnThenDarkerKerbstonesRunDownBothSidesAndNothingShowsThrough) {
+    writeManifest(R"([{"path": "path", "kind": "paving", "size": [60, 120], "rows": 2, "columns": 2, "edges": "kerb"}])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+    const Pixels pixels = readPng(m_dir / "out/path.png");
+    ASSERT_EQ(pixels.width, 60);
+    for (const int x : {0, 29, 59})
+        for (const int y : {0, 60, 119}) EXPECT_EQ(pixels.at(x, y)[3], 255) << x << ", " << y;
+    const double middle = (columnBrightness(pixels, 20) + columnBrightness(pixels, 40)) / 2;
+    EXPECT_LT(columnBrightness(pixels, 3), middle - 20) << "the left kerb";
+    EXPECT_LT(columnBrightness(pixels, 56), middle - 20) << "the right kerb";
+}
+
+// Buildings and props stand on the bottom edge of their picture: the
+// lowest solid pixels on the ground line 3 units (of 100 across) above it,
+// nothing clipped; a gate is open beneath its beam, a hall closed by its
+// doors, a field seen from above fills its picture.
+TEST_F(ArtgenTest, GivenBuildingsAndPropsOfEachStyleWhenDrawnThenEachStandsOnItsGroundLineInsideThePicture) {
+    writeManifest(R"([
+        {"path": "hall", "kind": "building", "style": "hall", "size": [100, 88]},
+        {"path": "tower", "kind": "building", "style": "hall", "storeys": 2, "size": [100, 100]},
+        {"path": "gate", "kind": "building", "style": "gate", "size": [100, 75]},
+        {"path": "stall", "kind": "building", "style": "stall", "size": [100, 84]},
+        {"path": "shed", "kind": "building", "style": "shed", "size": [100, 84]},
+        {"path": "cave", "kind": "building", "style": "cave", "size": [100, 86]},
+        {"path": "door", "kind": "building", "style": "door", "size": [100, 92]},
+        {"path": "tree", "kind": "prop", "shape": "tree", "size": [100, 125]},
+        {"path": "furnace", "kind": "prop", "shape": "furnace", "size": [100, 100]},
+        {"path": "anvil", "kind": "prop", "shape": "anvil", "size": [100, 88]},
+        {"path": "bench", "kind": "prop", "shape": "bench", "size": [100, 70]},
+        {"path": "rack", "kind": "prop", "shape": "rack", "size": [100, 80]},
+        {"path": "stairs", "kind": "prop", "shape": "stairs", "size": [100, 125]},
+        {"path": "field", "kind": "prop", "shape": "field", "size": [100, 100]}
+    ])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+    for (const char* name : {"hall", "tower", "gate", "stall", "shed", "cave", "door", "tree", "furnace", "anvil", "bench",
+                             "rack", "stairs"}) {
+        const Pixels pixels = readPng(m_dir / "out" / (std::string(name) + ".png"));
+        const Bounds box = solidBounds(pixels);
+        ASSERT_FALSE(box.empty()) << name;
+        EXPECT_NEAR(box.bottom, pixels.height - 3, 2) << name << ": off its ground line";
+        EXPECT_GT(box.left, 0) << name << ": clipped at the left";
+        EXPECT_LT(box.right, pixels.width) << name << ": clipped at the right";
+        EXPECT_GT(box.top, 0) << name << ": clipped at the top";
+    }
+    EXPECT_LT(readPng(m_dir / "out/gate.png").at(50, 58)[3], 40) << "under the gate's beam";
+    EXPECT_EQ(readPng(m_dir / "out/hall.png").at(50, 75)[3], 255) << "the hall's door";
+    const Pixels field = readPng(m_dir / "out/field.png");
+    EXPECT_EQ(field.at(50, 50)[3], 255);
+    EXPECT_EQ(field.at(8, 92)[3], 255) << "the border's corner";
+}
+
+// Width of the part of a picture that is not clear.
+int visibleWidth(const Pixels& pixels) {
+    int left = pixels.width, right = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.at(x, y)[3] > 40) left = std::min(left, x), right = std::max(right, x + 1);
+    return std::max(0, right - left);
+}
+
+TEST_F(ArtgenTest, GivenARippleWhenDrawnInFramesThenItOpensOutwardsAndFadesToNothing) {
+    writeManifest(R"([{"path": "tap", "kind": "effect", "shape": "ripple", "size": [80, 40], "frames": 5}])");
+    ASSERT_EQ(run("out"), 0) << m_log;
+    EXPECT_FALSE(fs::exists(m_dir / "out/tap_5.png"));
+    const Pixels first = readPng(m_dir / "out/tap_0.png"), middle = readPng(m_dir / "out/tap_2.png");
+    EXPECT_GT(first.at(40, 20)[3], 200) << "the dot where the ground was tapped";
+    EXPECT_GT(visibleWidth(first), 0);
+    EXPECT_GT(visibleWidth(middle), visibleWidth(first) + 10);
+    EXPECT_LE(visibleWidth(middle), 80);
+    EXPECT_EQ(visibleWidth(readPng(m_dir / "out/tap_4.png")), 0) << "gone by the last frame";
 }
 
 TEST_F(ArtgenTest, GivenUnchangedManifestWhenRunAgainThenNothingIsRemade) {
@@ -357,6 +439,8 @@ TEST_F(ArtgenTest, GivenFaultyEntryWhenRunThenItIsReportedAndTheOthersAreStillWr
         {R"({"path": "Good/one", "kind": "solid"})", "Good/one: the path is listed twice"},
         {R"({"path": "Bad/a", "kind": "ring", "thickness": -1})", "'thickness': expected a number in 1..2048"},
         {R"({"path": "Bad/a", "kind": "button", "label": "好", "labelFont": "none"})", "unknown font 'none'"},
+        {R"({"path": "Bad/a", "kind": "paving", "rows": 3})", "running bond needs an even number of rows"},
+        {R"({"path": "Bad/a", "kind": "paving", "pattern": "flag", "edges": "kerb"})", "kerbstones line running bond only"},
     };
     for (const Case& c : cases) {
         writeManifest(std::string(R"([{"path": "Good/one", "kind": "solid"}, )") + c.entry + "]");

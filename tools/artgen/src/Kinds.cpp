@@ -19,6 +19,8 @@ const std::array kKinds = {
     Kind{"seal", makeSeal, nullptr},     Kind{"ribbon", makeRibbon, nullptr},
     Kind{"strip", makeStrip, nullptr},   Kind{"fighter", makeFighter, nullptr},
     Kind{"effect", makeEffect, nullptr}, Kind{"ground", makeGround, nullptr},
+    Kind{"paving", makePaving, nullptr}, Kind{"building", makeBuilding, nullptr},
+    Kind{"prop", makeProp, nullptr},
     Kind{"blip", nullptr, makeBlip},     Kind{"chime", nullptr, makeChime},
     Kind{"loop", nullptr, makeLoop},
 };

@@ -233,6 +233,23 @@ void drawCast(const Stage& s) {
     }
 }
 
+/// Where the ground was tapped: a ring opening outwards and fading, a second
+/// one following it, a dot at the middle that shrinks away.
+void drawRipple(const Stage& s) {
+    const float r = std::min(s.half.x, s.half.y);
+    const float sx = s.half.x / r, sy = s.half.y / r;  // a flat picture squashes the rings onto the ground
+    for (const float lag : {0.0f, 0.3f}) {
+        const float t = clamp01((s.t - lag) / (1.0f - lag));
+        const float fade = 1.0f - smoothstep(0.35f, 1.0f, t);
+        if (s.t < lag || fade <= 0.0f) continue;
+        const Vec2 radii = Vec2{sx, sy} * (r * (0.25f + 0.7f * t));
+        s.canvas.fill(outline(ellipse(s.centre, radii), r * (0.06f - 0.03f * t)), solid(withAlpha(s.primary, 0.9f * fade)));
+        s.canvas.fill(ellipse(s.centre, radii), solid(withAlpha(s.primary, 0.18f * fade)), 2.0f);
+    }
+    const float dot = r * 0.12f * (1.0f - s.t);
+    if (dot > 0.5f) s.canvas.fill(ellipse(s.centre, Vec2{sx, sy} * dot), solid(withAlpha(s.secondary, 1.0f - s.t)));
+}
+
 struct EffectShape {
     const char* name;
     void (*draw)(const Stage&);
@@ -254,6 +271,7 @@ constexpr std::array kShapes = {
     EffectShape{"warn", drawWarning, "#e0402f", "#ffd0c0"},
     EffectShape{"stroke", drawStroke, "#7fe6c6", "#f6fff9"},
     EffectShape{"cast", drawCast, "#7fe6c6", "gold"},
+    EffectShape{"ripple", drawRipple, "#bfe3d0", "#f6fff9"},
 };
 
 }  // namespace
@@ -261,7 +279,7 @@ constexpr std::array kShapes = {
 std::vector<Picture> makeEffect(Params& params, FontLibrary&) {
     const std::string name = params.choice("shape", "slash",
                                            {"slash", "arrow", "feijian", "leihuo", "heal", "summon", "buff", "bite",
-                                            "venom", "quake", "warn", "stroke", "cast"});
+                                            "venom", "quake", "warn", "stroke", "cast", "ripple"});
     const EffectShape* shape = &kShapes[0];
     for (const auto& candidate : kShapes)
         if (name == candidate.name) shape = &candidate;

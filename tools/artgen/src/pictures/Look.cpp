@@ -4,6 +4,14 @@
 
 namespace artgen {
 
+void fillWithin(Canvas& canvas, Vec2 lo, Vec2 hi, const Sdf& shape, const Paint& paint, float blur) {
+    const float s = canvas.scale();
+    const float margin = blur + 2.0f / s;
+    const PixelBox area{static_cast<int>(std::floor((lo.x - margin) * s)), static_cast<int>(std::floor((lo.y - margin) * s)),
+                        static_cast<int>(std::ceil((hi.x + margin) * s)), static_cast<int>(std::ceil((hi.y + margin) * s))};
+    canvas.fillArea(area, shape, paint, blur);
+}
+
 std::vector<Picture> onePicture(Canvas canvas) {
     std::vector<Picture> pictures;
     pictures.push_back(Picture{"", std::move(canvas)});

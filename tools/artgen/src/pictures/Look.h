@@ -11,6 +11,10 @@
 
 namespace artgen {
 
+/// Fills only the pixels of the box from lo to hi (design units, grown by
+/// the blur): a small shape on a big picture costs its own area only.
+void fillWithin(Canvas& canvas, Vec2 lo, Vec2 hi, const Sdf& shape, const Paint& paint, float blur = 0.0f);
+
 /// The one-picture result most kinds return.
 std::vector<Picture> onePicture(Canvas canvas);
 

@@ -28,5 +28,8 @@ std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeFighter(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeEffect(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeGround(Params& params, FontLibrary& fonts);
+std::vector<Picture> makePaving(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeBuilding(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeProp(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen
