@@ -14,6 +14,7 @@
 #include "shell/window/TipWnd.h"
 #include "state/DataSvc.h"
 #include "tools/screens/BattleScreen.h"
+#include "tools/screens/EstateScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
 namespace {
@@ -105,6 +106,10 @@ const std::vector<Screen>& GameScreens() {
         {"ItemGroup_States", ItemCells},
         {"UpDescriptionItem", UpDescriptions},
         {"Battle", StageBattle},
+        {"Estate_DongFu", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::DongFu); }},
+        {"Estate_DuanZaoFang", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::DuanZaoFang); }},
+        {"Estate_ShangDian", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ShangDian); }},
+        {"Estate_ZongMen", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ZongMen); }},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     };
     return screens;

@@ -1,0 +1,25 @@
+#include "tools/screens/EstateScreen.h"
+
+#include <stdexcept>
+
+#include "estate/scene/BuildingSys.h"
+#include "estate/scene/YangChengMgr.h"
+#include "state/DataSvc.h"
+
+namespace {
+
+// Game seconds the load may take, and the real seconds its file may be read in.
+constexpr double kLoadGameSec = 10;
+constexpr double kLoadRealSec = 30;
+
+}  // namespace
+
+void StageEstate(ScreenStage& stage, NetWork::StayScene stay) {
+    stage.At("GameRoot/Canvas/Background").SetActive(false);
+    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    DataSvc::Instance->CharacterData()->StayScene = stay;  // as the login's character record says
+    BuildingSys& estate = stage.On<BuildingSys>("GameRoot");
+    estate.EnterScene();
+    const bool arrived = stage.bot.Until([&] { return estate.GetPlayer() != nullptr; }, kLoadGameSec, kLoadRealSec);
+    if (!arrived) throw std::runtime_error("screen: the walker never arrived");
+}
