@@ -7,6 +7,8 @@
 // node files: every scene and template reads and builds with every component
 // of the game registered, and the theme parses; what a file may say is the
 // content loader's to know, the checks here only find the files and collect.
+// A walkable scene also keeps every point the walker arrives at on its
+// ground and out of its colliders (WalkableScenes.h).
 #include <cstddef>
 #include <string>
 #include <vector>

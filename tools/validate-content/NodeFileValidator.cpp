@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ContentValidator.h"
+#include "WalkableScenes.h"
 #include "app/GameComponents.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/ContentError.h"
@@ -103,7 +104,10 @@ void CheckNodeFile(const engine::Resources& resources, const std::string& path, 
             CheckSameAs(resources, path, asset->SameAs(), problems);
             return;
         }
-        for (const std::string& problem : asset->Check()) problems.push_back(Located(path, problem));
+        const std::vector<std::string> found = asset->Check();
+        for (const std::string& problem : found) problems.push_back(Located(path, problem));
+        // Where the walker arrives is worth asking only of a scene that builds.
+        if (wantScene && found.empty()) CheckWalkableScene(path + ".json", *asset, problems);
     } catch (const std::exception& e) {
         // The loader's own refusals are ContentErrors; anything else is a
         // fault of the loader that this file shows, worth naming as well.

@@ -151,6 +151,37 @@ TEST_F(ValidateContentTest, GivenScenesNamedBySameAs_ThenEachMustNameASceneAndHo
     EXPECT_EQ(problems.size(), std::size(cases)) << Listed(problems);
 }
 
+// A walkable scene on a ground of [-6, 6] x [-6, 6] with a door trigger over
+// (-0.5, -7) (off the ground too), a circle trigger on (4, -4) and a wall on
+// (0, 0); the same shapes in a scene without a MapRoot go unasked.
+TEST_F(ValidateContentTest, GivenAWalkableScene_ThenEachArrivalPointOffItsGroundOrInACollider_IsNamedWithTheCollider) {
+    const std::string shapes = R"(
+        {"name": "Ground", "children": [
+          {"name": "Tile", "pos": [-3, 0], "SpriteRenderer": {"sprite": "UI/Here", "size": [6, 12]}},
+          {"name": "Tile", "pos": [3, 0], "SpriteRenderer": {"sprite": "UI/Here", "size": [6, 12]}}]},
+        {"name": "Door", "pos": [0, -7], "BoxCollider2D": {"size": [2, 2], "isTrigger": true}},
+        {"name": "Circle", "pos": [3, -4], "scale": [2, 2, 1], "CircleCollider2D": {"radius": 0.3, "offset": [0.5, 0], "isTrigger": true}},
+        {"name": "Wall", "rot": 45, "BoxCollider2D": {"size": [0.5, 0.5]}},
+        {"name": "MoveEffectGroup"})";
+    Write(kContent, "Scenes/Walk.json", R"({"nodes": [{"name": "MapRoot", "tag": "MapRoot",
+        "YangChengMgr": {"MoveEffectGroup": "./MoveEffectGroup"}, "children": [)" + shapes + "]}]}");
+    Write(kContent, "Scenes/Hall.json", R"({"nodes": [{"name": "Hall", "children": [)" + shapes + "]}]}");
+    Write(kContent, "Scenes/Bare.json", R"({"nodes": [{"name": "MapRoot", "tag": "MapRoot",
+        "YangChengMgr": {"MoveEffectGroup": "./Group"}, "children": [{"name": "Group"}]}]})");
+    const auto problems = Validate();
+    const Expected cases[] = {
+        {"Scenes/Walk.json", "MapRoot/Ground", "", "arrival point (-6, 8.5) lies off the ground"},
+        {"Scenes/Walk.json", "MapRoot/Ground", "", "arrival point (-0.5, -7) lies off the ground"},
+        {"Scenes/Walk.json", "MapRoot/Door", "BoxCollider2D", "arrival point (-0.5, -7) lies inside this trigger"},
+        {"Scenes/Walk.json", "MapRoot/Circle", "CircleCollider2D", "arrival point (4, -4) lies inside this trigger"},
+        {"Scenes/Walk.json", "MapRoot/Wall", "BoxCollider2D", "arrival point (0, 0) lies inside this solid collider"},
+        {"Scenes/Bare.json", "MapRoot", "", "a walkable scene needs a child \"Ground\""},
+    };
+    for (const Expected& e : cases) ExpectReported(problems, e);
+    EXPECT_EQ(problems.size(), std::size(cases)) << "(0.5, -5.5) and (0, -5) pass the door, (-0.5, -4) the wall's corner\n"
+                                                  << Listed(problems);
+}
+
 TEST_F(ValidateContentTest, GivenTemplates_ThenEachIsCheckedOnceInItsOwnFileAndTheFirstFolderWins) {
     Write(kContent, "Prefab/Item.json", R"({"name": "Item", "Image": {"sprite": "UI/Nope"}})");
     Write(kContent, "Prefab/Shadowed.json", R"({"name": "Shadowed"})");
