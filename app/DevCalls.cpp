@@ -43,6 +43,22 @@ std::optional<std::string> Login(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
+// Through the server, as the estate's own doors and tabs go.
+std::optional<std::string> Enter(const std::vector<std::string>& args) {
+    BuildingSys* building = BuildingSys::Instance;
+    if (args.size() != 1 || !building) return "call enter DongFu|DuanZaoFang|ShangDian|ZongMen";
+    const std::string& scene = args[0];
+    if (scene == "DongFu") building->EnterDongfuScene();
+    else if (scene == "DuanZaoFang") building->EnterDuanZaoFang();
+    else if (scene == "ShangDian") building->EnterShop();
+    else if (scene == "ZongMen") building->EnterZongMenScene();
+    else return "no walkable scene " + scene;
+    return std::nullopt;
+}
+
 }  // namespace
 
-void AddDevCalls(engine::PlayOptions& options) { options.calls["login"] = Login; }
+void AddDevCalls(engine::PlayOptions& options) {
+    options.calls["login"] = Login;
+    options.calls["enter"] = Enter;
+}

@@ -7,4 +7,6 @@
 ///   login ACCOUNT PASSWORD [NAME]: logs in (registering the account and
 ///     creating its character NAME first when needed), loads the bag and
 ///     enters the estate; the script then waits for the main window.
+///   enter DongFu|DuanZaoFang|ShangDian|ZongMen: changes the stay scene
+///     through the server and walks in.
 void AddDevCalls(engine::PlayOptions& options);

@@ -1,5 +1,7 @@
 #include "estate/door/DongFuDoorItem.h"
 
+#include <algorithm>
+
 #include "base/events/EventCenter.h"
 #include "engine/physics/Contact.h"
 #include "engine/ui/Image.h"
@@ -38,7 +40,7 @@ void DongFuDoorItem::OnTriggerExit(const engine::Contact& contact) {
 void DongFuDoorItem::Update(float dt) {
     if (!IsConsumeItem) return;
     m_EnterTime += dt;
-    SetRing(m_EnterTime * kRingPerSec);
+    SetRing(std::min(m_EnterTime * kRingPerSec, 1.0f));
     if (m_EnterTime < kEnterSec) return;
     IsConsumeItem = false;
     if (BuildingSys::Instance) BuildingSys::Instance->EnterDongfuScene();

@@ -36,12 +36,18 @@ void YangChengMgr::LoadPlayer(Vec2 pos) {
     walker.stateMgr = stateMgr;
     walker.m_EntityType = EntityType::Teammate;
     walker.obj = obj->Ref();
-    obj->SetWorldPosition({pos, 0});
-    if (auto* view = obj->Get<YangChengController>()) {
+    auto* view = obj->Get<YangChengController>();
+    // The camera's offset is taken from the template's own framing, before the walker moves to its point.
+    if (view) {
         view->Init(timerSvc, resSvc);
         view->SetEntity(&walker);
         walker.controller = view;
+    }
+    obj->SetWorldPosition({pos, 0});
+    if (view) {
         view->MoveCamera();
+        if (const NetWork::CharacterData* character = dataSvc ? dataSvc->CharacterData() : nullptr)
+            view->SetMessage(character->Name.value_or(""), character->Level);
     }
     walker.SetBaseResUI(0, NetWork::BaseResType::LingCao);
     walker.SetBaseResUI(0, NetWork::BaseResType::LingMu);

@@ -1,0 +1,130 @@
+// The estate played through against a real lumt-server: a new player logs
+// in, walks with the wheel and the arrow keys, goes into the forge, stands
+// in its door and steps out, stands until the estate loads, visits the sect
+// and comes back; a fresh login then finds the server's record as the
+// client shows it.
+#include "app/DevCalls.h"
+#include "app/GameComponents.h"
+#include "base/config/LaunchOptions.h"
+#include "base/events/EventCenter.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/automation/Automation.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "estate/door/DongFuDoorItem.h"
+#include "estate/scene/BuildingSys.h"
+#include "mainscreen/MainSys.h"
+#include "mainscreen/MainWnd.h"
+#include "shell/core/GameRoot.h"
+#include "tests/unit/server/e2e/E2eBench.h"
+
+namespace e2e {
+namespace {
+
+using engine::Vec2;
+using NetWork::StayScene;
+
+class EstateWalkE2eTest : public E2eBench {
+protected:
+    void SetUp() override {
+        E2eBench::SetUp();
+        EventCenter::Clear();
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        ASSERT_TRUE(app->Scenes().Load("Boot"));
+        app.Frames(2);
+        GameRoot::IsPingTimeOut = false;
+        AddDevCalls(calls);
+        // The client registers with the code its build shares with the server.
+        LaunchOptions launch = LaunchOptions::Current();
+        launch.build.RegisterCode = registrationCode;
+        LaunchOptions::Set(launch);
+    }
+
+    /// Runs frames until `done` holds, within the real-time budget of a server wait.
+    bool Play(const std::function<bool()>& done) {
+        return server_test::Poll([&] { app.Frames(1); return done(); }, kBudgetSec);
+    }
+    bool InScene(const std::string& name) {
+        return Play([&] { return app->GetWorld().SceneName() == name && Shown("GameRoot/Canvas/Base/MainWnd"); });
+    }
+    bool Shown(const std::string& path) { return bot.IsActive(path); }
+    Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
+    void Call(const std::string& name, std::vector<std::string> args) {
+        ASSERT_FALSE(calls.calls.at(name)(args).has_value()) << name;
+    }
+    void TeleportWalker(Vec2 to) { BuildingSys::Instance->GetPlayer()->SetWorldPosition({to, 0}); }
+
+    engine::Automation bot{app.app()};
+    engine::PlayOptions calls;
+};
+
+TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSect) {
+    ServerProcess server(Options());
+    ASSERT_TRUE(Connect(server));
+    Call("login", {"walker01", kPassword, "青云子"});
+    ASSERT_TRUE(InScene("DongFu_ZaYi")) << "a new character starts in the estate";
+    const Vec2 start = Walker();
+
+    // The wheel: press, drag right past its radius, hold, let go.
+    const Vec2 finger{400, 600};
+    app.PointerDown(finger);
+    app.Frames(1);
+    app.PointerMove(finger + Vec2{200, 0});
+    app.Seconds(0.5);
+    app.PointerUp(finger + Vec2{200, 0});
+    app.Frames(1);
+    const Vec2 wheeled = Walker();
+    EXPECT_GT(wheeled.x - start.x, 1.5f) << "4.5 units a second to the right";
+    app.Seconds(0.3);
+    EXPECT_EQ(Walker(), wheeled) << "letting go stops the walker";
+
+    // The arrow keys.
+    bot.SetKey(engine::Key::Up, true);
+    app.Seconds(0.5);
+    bot.SetKey(engine::Key::Up, false);
+    app.Frames(2);
+    EXPECT_GT(Walker().y - wheeled.y, 1.5f);
+
+    // Into the forge, and its door home.
+    Call("enter", {"DuanZaoFang"});
+    ASSERT_TRUE(InScene("DuanZaoFang"));
+    engine::Node* door = nullptr;
+    app->GetWorld().SceneRoot().ForEach([&](engine::Node& n) { if (n.Get<DongFuDoorItem>()) door = &n; });
+    ASSERT_NE(door, nullptr);
+    DongFuDoorItem& item = *door->Get<DongFuDoorItem>();
+    const Vec2 inside = door->WorldPosition().xy();
+    const Vec2 outside = inside + Vec2{0, 3};
+    TeleportWalker(inside);
+    app.Seconds(1.9);
+    EXPECT_NEAR(item.JinDu_Image->FillAmount, 0.95f, 0.03f);
+    TeleportWalker(outside);
+    app.Frames(2);
+    EXPECT_EQ(item.JinDu_Image->FillAmount, 0) << "stepping out resets the ring";
+    app.Seconds(1);
+    EXPECT_EQ(app->GetWorld().SceneName(), "DuanZaoFang");
+    TeleportWalker(inside);
+    ASSERT_TRUE(InScene("DongFu_ZaYi")) << "two seconds in the door walk the player home";
+
+    // The sect and back, by the main window's tabs.
+    ASSERT_TRUE(bot.Click("MainWnd.ZongMenToggle"));
+    ASSERT_TRUE(InScene("ZongMen_WaiMen"));
+    ASSERT_TRUE(bot.Click("MainWnd.DongFuToggle"));
+    ASSERT_TRUE(InScene("DongFu_ZaYi"));
+
+    // What the server keeps is what the client shows.
+    NetManager other;
+    ASSERT_TRUE(Connect(other, server));
+    NetWork::MsgLogin login;
+    login.LoginType = NetWork::LoginType::Account;
+    login.Account = "walker01";
+    login.Password = kPassword;
+    const auto reply = Ask(other, login);
+    ASSERT_TRUE(reply && reply->CharacterData);
+    EXPECT_EQ(reply->CharacterData->StayScene, DataSvc::Instance->CharacterData()->StayScene);
+    EXPECT_EQ(reply->CharacterData->StayScene, StayScene::DongFu);
+}
+
+}  // namespace
+}  // namespace e2e
