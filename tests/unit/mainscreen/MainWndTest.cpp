@@ -14,6 +14,9 @@
 #include "engine/ui/Toggle.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
+#include "engine/render/Camera2D.h"
+#include "estate/scene/BuildingSys.h"
+#include "state/DataSvc.h"
 #include "shell/core/GameRoot.h"
 #include "tests/unit/engine/support/TestApp.h"
 
@@ -94,6 +97,33 @@ TEST_F(MainWndTest, TheMovementModeAndTheSoundAreStoredOnTheDevice) {
     app.Frames(1);
     EXPECT_TRUE(wnd->ClickMove);
     EXPECT_TRUE(wnd->MoveTypeToggle->IsOn());
+}
+
+TEST_F(MainWndTest, InClickModeTheWalkerGoesToTheTappedGroundAndStopsWithinHalfAUnit) {
+    NetWork::CharacterData character;
+    character.Name = "青云子";
+    character.StayScene = NetWork::StayScene::DongFu;
+    DataSvc::Instance->SetCharacterData(character);
+    bool ready = false;
+    BuildingSys::Instance->EnterScene([&] { ready = true; });
+    for (int i = 0; i < 300 && !ready; ++i) app.Frames(1);
+    ASSERT_TRUE(ready);
+    Tap(kWnd + "MoveTypeToggle");
+    ASSERT_TRUE(wnd->ClickMove);
+    const Vec2 start = BuildingSys::Instance->GetPlayerPos();
+    // A point of ground three units right of the walker, in screen pixels.
+    const engine::Camera2D* camera = engine::Camera2D::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec2 target = start + Vec2{3, 0};
+    app.Click(camera->WorldToScreenPoint({target, 0}));
+    EXPECT_NEAR(wnd->MoveTargerPos.x, target.x, 0.05f);
+    EXPECT_NE(app->GetWorld().FindPath("MapRoot/MoveEffectGroup")->ChildCount(), 0u) << "a marker where it was tapped";
+    app.Seconds(2);
+    const Vec2 end = BuildingSys::Instance->GetPlayerPos();
+    EXPECT_LT(Vec2::Distance(end, target), 0.5f + 0.1f);
+    EXPECT_GT(Vec2::Distance(end, target), 0.3f) << "it stops on entering the half-unit circle, not at the point";
+    app.Seconds(0.5);
+    EXPECT_EQ(BuildingSys::Instance->GetPlayerPos(), end);
 }
 
 }  // namespace
