@@ -1,7 +1,10 @@
 #include "app/DevCalls.h"
 
 #include "base/config/LaunchOptions.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "estate/scene/BuildingSys.h"
 #include "request/ProtocolMgr.h"
 #include "state/DataSvc.h"
@@ -12,9 +15,17 @@ namespace {
 
 void Fail(const std::string& step) { engine::Log::Error("call login: " + step + " failed"); }
 
+// The boot screen's backdrop gives way to the scene, as the login window's entry does.
+void HideBackdrop() {
+    engine::World& world = engine::App::Get().GetWorld();
+    for (const char* path : {"GameRoot/Canvas/Background", "GameRoot/Canvas/Logo"})
+        if (engine::Node* node = world.FindPath(path)) node->SetActive(false);
+}
+
 void EnterEstate() {
     ProtocolMgr::GetItemData([](Result result) {
         if (result != Result::Success) return Fail("loading the bag");
+        HideBackdrop();
         if (BuildingSys::Instance) BuildingSys::Instance->EnterScene();
     });
 }

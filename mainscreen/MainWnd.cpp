@@ -72,6 +72,7 @@ void MainWnd::InitWnd() {
     if (!Settings().Has(kMoveType)) Settings().SetString(kMoveType, "Drag");
     SetMoveMode(Settings().GetString(kMoveType) == "Click");
     if (MoveTypeToggle) MoveTypeToggle->SetIsOnWithoutNotify(ClickMove);
+    ShowSceneTabs();
     SetText(LingShiText, dataSvc->GetItemNum(kLingShi));
     SetText(LingYuText, dataSvc->GetItemNum(kLingYu));
     const Vec2 at = BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{};
@@ -109,6 +110,14 @@ void MainWnd::OnDongFuToggle(bool on) {
     if (!on || isDongFuScenes) return;
     isDongFuScenes = true;
     if (BuildingSys::Instance) BuildingSys::Instance->EnterDongfuScene();
+}
+
+// The tabs show where the player is: the sect, or somewhere of the estate.
+void MainWnd::ShowSceneTabs() {
+    const NetWork::CharacterData* character = dataSvc->CharacterData();
+    isDongFuScenes = !character || character->StayScene != NetWork::StayScene::ZongMen;
+    if (DongFuToggle) DongFuToggle->SetIsOnWithoutNotify(isDongFuScenes);
+    if (ZongMenToggle) ZongMenToggle->SetIsOnWithoutNotify(!isDongFuScenes);
 }
 
 // The sect toggle is the way to the sect from anywhere in the estate.

@@ -61,6 +61,7 @@ protected:
 
 private:
     void OnDuJie(const NetWork::DuJieResult&) { RefreshTopGroup(); }
+    void ShowSceneTabs();
     void OnDongFuToggle(bool on);
     void OnZongMenToggle(bool on);
     void OnMoveType(bool click);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # run-play.sh BUILD_DIR SCRIPT...: runs each play script on the headless
 # client against a game server of its own (a fresh lumt-server on a free
-# port, fresh data folders for both). What each run shows is kept in
-# BUILD_DIR/play/NAME/: its screenshots (shots/), the commands and dumps
-# (play.out), the client's log (client.log) and the server's (server.log).
-# Fails when any script fails.
+# port, fresh data folders for both). A script NAME.play may have a sequel
+# NAME.then.play: a second run of the client, on the same server and the
+# same client data, as a player who quits and starts the game again. What
+# each run shows is kept in BUILD_DIR/play/NAME/: its screenshots (shots/),
+# the commands and dumps (play.out, then.out), the client's log (client.log,
+# then.log) and the server's (server.log). Fails when any script fails.
 set -u
 build="$1"; shift
 . "$(dirname "$0")/../listening-port.sh"
@@ -19,6 +21,16 @@ stop_server() {
 trap 'stop_server; rm -rf "$data"' EXIT
 status=0
 
+# run_client SCRIPT OUT LOG: one run of the client on $port with $name's data.
+run_client() {
+  if "$build/app/lumt" --headless --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
+      --play "$1" --shots "$out/shots" >"$out/$2.out" 2>"$out/$3.log"; then
+    return 0
+  fi
+  echo "$name: FAILED in $(basename "$1") (kept in $out)"; cat "$out/$2.out"; tail -n 20 "$out/$3.log"
+  return 1
+}
+
 for script in "$@"; do
   name=$(basename "$script" .play)
   out="$build/play/$name"
@@ -27,11 +39,13 @@ for script in "$@"; do
   server_pid=$!
   if ! port=$(listening_port "$out/server.log"); then
     echo "$name: the server never logged its port"; cat "$out/server.log"; status=1
-  elif "$build/app/lumt" --headless --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
-      --play "$script" --shots "$out/shots" >"$out/play.out" 2>"$out/client.log"; then
-    echo "$name: passed"
   else
-    echo "$name: FAILED (kept in $out)"; cat "$out/play.out"; tail -n 20 "$out/client.log"; status=1
+    sequel="${script%.play}.then.play"
+    if run_client "$script" play client && { [ ! -f "$sequel" ] || run_client "$sequel" then then; }; then
+      echo "$name: passed"
+    else
+      status=1
+    fi
   fi
   stop_server
 done
