@@ -20,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "estate/scene/BuildingSys.h"
 #include "estate/scene/YangChengMgr.h"
+#include "engine/anim/Animator.h"
 #include "estate/walker/EntityYangCheng.h"
+#include "estate/walker/YangChengController.h"
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
 #include "state/DataSvc.h"
@@ -180,6 +182,25 @@ TEST_F(WalkableScenesTest, GivenTheSectsTeleportCircle_WhenSteppedOn_ThenTheTele
     EXPECT_TRUE(wnd.ActiveSelf());
     wnd.FindChild("MaskCloseButton")->Get<engine::Button>()->OnClick.Invoke();
     EXPECT_FALSE(wnd.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalkableScenesTest, TheWalkersBlendEasesTowardItsTargetAtASteadyRate) {
+    YangChengMgr& mgr = Enter("DongFu_ZaYi", StayScene::DongFu, {0, 0});
+    auto* view = Walker(mgr).Get<YangChengController>();
+    ASSERT_NE(view, nullptr);
+    view->SetBlend(1);
+    app.Seconds(0.1);
+    EXPECT_NEAR(view->currentBlend, 0.4f, 0.09f) << "four a second";
+    EXPECT_NEAR(view->ani->GetFloat("Blend"), view->currentBlend, 1e-5f);
+    app.Seconds(0.3);
+    EXPECT_EQ(view->currentBlend, 1);
+    view->SetBlend(0);
+    app.Seconds(0.3);
+    EXPECT_EQ(view->currentBlend, 0);
 }
 
 }  // namespace
