@@ -2,7 +2,7 @@
 // in, walks with the wheel and the arrow keys, goes into the forge, stands
 // in its door and steps out, stands until the estate loads, visits the sect
 // and comes back; a fresh login then finds the server's record as the
-// client shows it.
+// client shows it, the dice room never being kept.
 #include "app/DevCalls.h"
 #include "app/GameComponents.h"
 #include "base/config/LaunchOptions.h"
@@ -113,7 +113,10 @@ TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSe
     ASSERT_TRUE(bot.Click("MainWnd.DongFuToggle"));
     ASSERT_TRUE(InScene("DongFu_ZaYi"));
 
-    // What the server keeps is what the client shows.
+    // The dice room is a stay scene the server never keeps, so a login always finds a walkable scene:
+    // what a fresh login reads back is the scene the client last walked.
+    const StayScene walked = DataSvc::Instance->CharacterData()->StayScene;
+    ASSERT_TRUE((Await<NetWork::Result, Vec2>([](auto cb) { ProtocolMgr::ChangeStayScene(StayScene::BoBing, cb); })));
     NetManager other;
     ASSERT_TRUE(Connect(other, server));
     NetWork::MsgLogin login;
@@ -122,8 +125,8 @@ TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSe
     login.Password = kPassword;
     const auto reply = Ask(other, login);
     ASSERT_TRUE(reply && reply->CharacterData);
-    EXPECT_EQ(reply->CharacterData->StayScene, DataSvc::Instance->CharacterData()->StayScene);
-    EXPECT_EQ(reply->CharacterData->StayScene, StayScene::DongFu);
+    EXPECT_EQ(reply->CharacterData->StayScene, walked);
+    EXPECT_EQ(walked, StayScene::DongFu);
 }
 
 }  // namespace
