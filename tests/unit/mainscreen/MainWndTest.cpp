@@ -14,6 +14,8 @@
 #include "engine/ui/Toggle.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
+#include "mainscreen/TopResWnd.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Camera2D.h"
 #include "estate/scene/BuildingSys.h"
 #include "state/DataSvc.h"
@@ -124,6 +126,20 @@ TEST_F(MainWndTest, InClickModeTheWalkerGoesToTheTappedGroundAndStopsWithinHalfA
     EXPECT_GT(Vec2::Distance(end, target), 0.3f) << "it stops on entering the half-unit circle, not at the point";
     app.Seconds(0.5);
     EXPECT_EQ(BuildingSys::Instance->GetPlayerPos(), end);
+}
+
+TEST_F(MainWndTest, TheResourceBarShowsOneSlotPerItemAndEmptiesTheCallersListOnClosing) {
+    std::vector<int> ids{10010001, 10020001};
+    MainSys::Instance->SetTopResWndStage(true, &ids);
+    app.Frames(1);
+    const std::string bar = "GameRoot/Canvas/Base/TopResWnd/GroupObj/";
+    EXPECT_TRUE(bot.IsActive(bar + "Slot0"));
+    EXPECT_TRUE(bot.IsActive(bar + "Slot1"));
+    EXPECT_FALSE(bot.IsActive(bar + "Slot2"));
+    EXPECT_EQ(bot.Find(bar + "Slot1/Res_Image")->Get<engine::Image>()->SpritePath, "UI/Icon/10020001");
+    EXPECT_EQ(bot.TextOf(bar + "Slot0/Num_Text"), "0");
+    MainSys::Instance->SetTopResWndStage(false);
+    EXPECT_TRUE(ids.empty()) << "the bar empties the list it was given";
 }
 
 }  // namespace
