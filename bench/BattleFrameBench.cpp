@@ -31,19 +31,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
-#include "base/events/EventCenter.h"
 #include "battle/entity/EntityMonster.h"
 #include "battle/flow/BattlerMgr.h"
 #include "battle/skill/BulletItem.h"
 #include "battle/skill/EntitySkill.h"
 #include "battle/skill/WarningFXItem.h"
+#include "bench/GameBoot.h"
 #include "bench/HeadlessFrame.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/Node.h"
 #include "res/ResSvc.h"
-#include "shell/core/GameRoot.h"
 #include "tables/ConfigTables.h"
 
 namespace {
@@ -162,13 +158,7 @@ float IntoArena(float v) {
 
 class BattleScene {
 public:
-    explicit BattleScene(engine::Vec2i screen) : m_App(bench::MakeHeadlessApp(screen)) {
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        m_App->Scenes().Load("Boot");
-        m_App->Frame();
-        GameRoot::IsPingTimeOut = false;  // no server: keep the notice down
+    explicit BattleScene(engine::Vec2i screen) : m_App(bench::BootGame(screen)) {
         AddRows();
         StartBattle();
         SpawnFighters();

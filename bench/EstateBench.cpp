@@ -15,13 +15,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameComponents.h"
-#include "base/events/EventCenter.h"
+#include "bench/GameBoot.h"
 #include "bench/HeadlessFrame.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/content/SceneLoader.h"
 #include "estate/scene/BuildingSys.h"
-#include "shell/core/GameRoot.h"
 #include "state/DataSvc.h"
 
 namespace {
@@ -39,13 +35,7 @@ double ResidentMegabytes() {
 
 /// The booted app with a character staying in the estate.
 std::unique_ptr<engine::App> BootedApp(engine::Vec2i screen) {
-    EventCenter::Clear();
-    auto app = bench::MakeHeadlessApp(screen);
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    app->Scenes().Load("Boot");
-    app->Frame();
-    GameRoot::IsPingTimeOut = false;
+    auto app = bench::BootGame(screen);
     NetWork::CharacterData character;
     character.Name = "青云子";
     character.Level = 12;

@@ -147,6 +147,11 @@ EntityBase* EntityBase::Nearest(const std::vector<EntityBase*>& list, float rang
 
 EntityBase* EntityBase::GetTarget() { return Nearest(OtherSide(), kTargetRange); }
 
+Vec2 EntityBase::CalcTargetDir() {
+    EntityBase* target = GetTarget();
+    return target ? target->Position() - Position() : Vec2{};
+}
+
 bool EntityBase::GetAutoSkillTarget(const SkillCfg& skill) {
     const std::vector<EntityBase*>* list = nullptr;
     switch (static_cast<SkillTargetType>(skill.Target)) {
@@ -246,15 +251,17 @@ float EntityBase::ShortestSkillRange() const {
 
 void EntityBase::LoadMonsterSkills(const std::string& skillText) {
     skillDataList.clear();
-    for (const auto& group : SplitTexts::Groups(skillText)) {
-        if (group.empty()) continue;
-        SkillData& skill = skillDataList.emplace_back();
-        skill.Index = static_cast<int32_t>(skillDataList.size() - 1);
-        skill.SkillCfg = &battlerMgr->Tables().GetSkillCfg(group[0]);
-        skill.IsMonster = true;
-        skill.Priority = 1;
-        skill.AutoRelease = skill.SkillCfg->AutoRelease;
-    }
+    for (const auto& group : SplitTexts::Groups(skillText))
+        if (!group.empty()) AddSkill(battlerMgr->Tables().GetSkillCfg(group[0]), true);
+}
+
+SkillData& EntityBase::AddSkill(const SkillCfg& cfg, bool isMonster) {
+    SkillData& skill = skillDataList.emplace_back();
+    skill.Index = static_cast<int32_t>(skillDataList.size() - 1);
+    skill.SkillCfg = &cfg;
+    skill.IsMonster = isMonster;
+    skill.AutoRelease = cfg.AutoRelease;
+    return skill;
 }
 
 bool EntityBase::DecisionDue(float dt, float checkTime, float& counter) {

@@ -59,7 +59,9 @@ public:
     virtual void SetRun(bool run);
     virtual void SetDir(engine::Vec2 dir);
     virtual void SetMoveSpeed(float speed);
-    virtual engine::Vec2 CalcTargetDir() { return {}; }
+    /// The vector to the fighter GetTarget finds, zero without one (every
+    /// fighter that decides asks it so; the rest never do).
+    virtual engine::Vec2 CalcTargetDir();
     virtual void SetAction(int action);
     virtual void SetBattleProps(const AttributeCfg& row);
     virtual void RefreshUI(BulletEffect effect, float count);
@@ -83,6 +85,8 @@ public:
     virtual void SetSkillStage(SkillData& skill);
     virtual engine::Vec2 GetRandomPointInCircle(float radius);
 
+    /// A skill in the next button slot, automatic as its row says (a monster's always).
+    SkillData& AddSkill(const SkillCfg& cfg, bool isMonster);
     /// Attack with `skill` and, when the cast began, its cooldown.
     bool Cast(SkillData& skill);
     void Move();
@@ -111,6 +115,8 @@ protected:
     virtual bool IsAutoCandidate(const SkillData& skill) const;
     /// The smallest release range of the fighter's skills (99999 without any).
     float ShortestSkillRange() const;
+    /// Steers toward `point` (a direction of any length).
+    void WalkTo(engine::Vec2 point) { SetDir(point - Position()); }
     /// Counts `dt` toward the next decision; true when the step is due.
     bool DecisionDue(float dt, float checkTime, float& counter);
     /// A skill per group of a monster's skill text.

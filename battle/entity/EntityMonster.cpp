@@ -28,11 +28,6 @@ void EntityMonster::Init() {
     SetMessage(monsterCfg->Name);
 }
 
-Vec2 EntityMonster::CalcTargetDir() {
-    EntityBase* target = GetTarget();
-    return target ? target->Position() - Position() : Vec2{};
-}
-
 EntityBase* EntityMonster::GetTarget() { return Nearest(OtherSide(), WarnRange); }
 
 EntityBase* EntityMonster::GetTeammate() { return Nearest(OwnSide(), WarnRange); }
@@ -83,11 +78,6 @@ void EntityZhaoHuanMonster::Init() {
     SetMessage(monsterCfg->Name + (friendly ? "(友)" : ""));
 }
 
-Vec2 EntityZhaoHuanMonster::CalcTargetDir() {
-    EntityBase* target = GetTarget();
-    return target ? target->Position() - Position() : Vec2{};
-}
-
 EntityBase* EntityZhaoHuanMonster::GetTeammate() { return Nearest(OwnSide(), WarnRange); }
 
 void EntityZhaoHuanMonster::TickAILogic(float dt) {
@@ -117,7 +107,5 @@ void EntityZhaoHuanMonster::TickAILogic(float dt) {
     }
     if (IsSkill) StandStill();
 }
-
-void EntityZhaoHuanMonster::WalkTo(Vec2 point) { SetDir(point - Position()); }
 
 void EntityZhaoHuanMonster::StandStill() { SetDir({}); }

@@ -16,7 +16,6 @@ public:
     float CheckCountTime = 0;
 
     void Init() override;
-    engine::Vec2 CalcTargetDir() override;
     void SetDie() override;
     EntityBase* GetTarget() override;
     EntityBase* GetTeammate() override;
@@ -41,12 +40,10 @@ public:
     float CheckCountTime = 0;
 
     void Init() override;
-    engine::Vec2 CalcTargetDir() override;
     EntityBase* GetTeammate() override;
     void TickAILogic(float dt) override;
 
 private:
-    void WalkTo(engine::Vec2 point);
     void StandStill();
 };
 

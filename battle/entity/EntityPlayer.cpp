@@ -20,11 +20,6 @@ void EntityPlayer::Init() {
     if (controller && own) controller->SetLook(own->Sex ? "player_boy" : "player_girl");
 }
 
-Vec2 EntityPlayer::CalcTargetDir() {
-    EntityBase* target = GetTarget();
-    return target ? target->Position() - Position() : Vec2{};
-}
-
 void EntityPlayer::SetBattleProps(const AttributeCfg& row) {
     EntityBase::SetBattleProps(row);
     SetMoveSpeed(row.Speed);

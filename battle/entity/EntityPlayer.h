@@ -9,7 +9,6 @@ public:
     float CheckCountTime = 0;
 
     void Init() override;
-    engine::Vec2 CalcTargetDir() override;
     void SetBattleProps(const AttributeCfg& row) override;
     void SetDie() override;
     engine::Vec2 GetDirInput() override;

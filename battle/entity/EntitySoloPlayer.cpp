@@ -15,11 +15,6 @@ void EntitySoloPlayer::Init() {
     m_MoveTargerPos = GetRandomPointInCircle(kWanderRadius);
 }
 
-Vec2 EntitySoloPlayer::CalcTargetDir() {
-    EntityBase* target = GetTarget();
-    return target ? target->Position() - Position() : Vec2{};
-}
-
 void EntitySoloPlayer::SetBattleProps(const AttributeCfg& row) {
     EntityBase::SetBattleProps(row);
     SetMoveSpeed(row.Speed);
@@ -52,5 +47,3 @@ void EntitySoloPlayer::TickAILogic(float dt) {
     WalkTo(m_MoveTargerPos);
     Move();
 }
-
-void EntitySoloPlayer::WalkTo(Vec2 point) { SetDir(point - Position()); }

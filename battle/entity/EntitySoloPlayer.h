@@ -13,7 +13,6 @@ public:
     bool IsMainPlayer = false;
 
     void Init() override;
-    engine::Vec2 CalcTargetDir() override;
     void SetBattleProps(const AttributeCfg& row) override;
     void SetDie() override;
     engine::Vec2 GetDirInput() override;
@@ -22,7 +21,4 @@ public:
 protected:
     /// Every ready skill it can afford: the auto-release flags do not apply.
     bool IsAutoCandidate(const SkillData& skill) const override;
-
-private:
-    void WalkTo(engine::Vec2 point);
 };

@@ -130,12 +130,7 @@ void BattlerMgr::LoadRecordSkills(EntityBase& entity, const NetWork::CharacterBa
     for (const NetWork::FaBaoData& t : record.FaBaoData) treasures.push_back(t.ItemID);
     const std::vector<int> ids = PlayerSkills(Tables(), record.EquipData, treasures);
     entity.skillDataList.clear();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        SkillData& skill = entity.skillDataList.emplace_back();
-        skill.Index = static_cast<int32_t>(i);
-        skill.SkillCfg = &Tables().GetSkillCfg(ids[i]);
-        skill.AutoRelease = skill.SkillCfg->AutoRelease;
-    }
+    for (int id : ids) entity.AddSkill(Tables().GetSkillCfg(id), false);
 }
 
 void BattlerMgr::SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record) {

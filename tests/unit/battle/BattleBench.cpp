@@ -2,25 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
-#include "base/events/EventCenter.h"
-#include "battle/damage/SplitTexts.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "res/ResSvc.h"
-#include "shell/core/GameRoot.h"
 #include "tables/ConfigTables.h"
 
 namespace battletest {
 
 void BattleBench::SetUp() {
-    EventCenter::Clear();
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    ASSERT_TRUE(app->Scenes().Load("Boot"));
-    app.Frames(1);
-    GameRoot::IsPingTimeOut = false;
+    BootTest::SetUp();
     engine::Node* root = app->GetWorld().FindPath("GameRoot");
     ASSERT_NE(root, nullptr);
     m_Battle = &BattlerMgr::Ensure(*root);
@@ -32,8 +21,6 @@ void BattleBench::SetUp() {
     m_Battle->Begin();
     m_Battle->m_BattleState = BattleState::Start;
 }
-
-void BattleBench::TearDown() { GameRoot::IsPingTimeOut = false; }
 
 void BattleBench::AddRows(const ExtraRows& rows) {
     const engine::Resources& resources = app->GetResources();
@@ -70,13 +57,7 @@ void BattleBench::Stats(EntityBase& e, int attack, int defense, float hp, float 
 
 void BattleBench::Skills(EntityBase& e, std::initializer_list<int> skillIDs) {
     e.skillDataList.clear();
-    for (int id : skillIDs) {
-        SkillData& s = e.skillDataList.emplace_back();
-        s.Index = static_cast<int>(e.skillDataList.size() - 1);
-        s.SkillCfg = &ResSvc::Instance->GetSkillCfg(id);
-        s.AutoRelease = s.SkillCfg->AutoRelease;
-        s.IsMonster = dynamic_cast<EntityMonster*>(&e) != nullptr;
-    }
+    for (int id : skillIDs) e.AddSkill(ResSvc::Instance->GetSkillCfg(id), dynamic_cast<EntityMonster*>(&e) != nullptr);
 }
 
 }  // namespace battletest

@@ -14,21 +14,19 @@
 #include "battle/entity/EntityMonster.h"
 #include "battle/entity/EntityPlayer.h"
 #include "battle/flow/BattlerMgr.h"
-#include "engine/core/Log.h"
-#include "tests/unit/engine/support/TestApp.h"
+#include "tests/unit/shell/ShellTestSupport.h"
 
 namespace battletest {
 
 /// Extra table rows: table name -> JSON objects, appended to the shipped table.
 using ExtraRows = std::map<std::string, std::vector<std::string>>;
 
-class BattleBench : public ::testing::Test {
+class BattleBench : public shelltest::BootTest {
 protected:
     /// The monster used as a plain target: no skills of its own matter while the AI is paused.
     static constexpr int kDummy = 20001;
 
     void SetUp() override;
-    void TearDown() override;
 
     /// Loads the tables again with `rows` added.
     void AddRows(const ExtraRows& rows);
@@ -51,8 +49,6 @@ protected:
     /// Fighters of a side still registered.
     size_t SideCount(EntityType side) { return m_Battle->EntityList(side).size(); }
 
-    engine::LogCapture log;
-    engine::testing::TestApp app{engine::Vec2i{540, 960}};
     BattlerMgr* m_Battle = nullptr;
 };
 

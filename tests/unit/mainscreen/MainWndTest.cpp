@@ -2,46 +2,33 @@
 // under the finger, the stored movement and sound settings.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
-#include "base/events/EventCenter.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
-#include "engine/core/Log.h"
 #include "engine/platform/DeviceSettings.h"
-#include "engine/scene/World.h"
+#include "engine/render/Camera2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "estate/scene/BuildingSys.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
-#include "engine/ui/Image.h"
-#include "engine/render/Camera2D.h"
-#include "estate/scene/BuildingSys.h"
 #include "state/DataSvc.h"
-#include "shell/core/GameRoot.h"
-#include "tests/unit/engine/support/TestApp.h"
+#include "tests/unit/shell/ShellTestSupport.h"
 
 namespace {
 
 using engine::Vec2;
 
-class MainWndTest : public ::testing::Test {
+class MainWndTest : public shelltest::BootTest {
 protected:
+    MainWndTest() : BootTest({1080, 2340}) {}
     void SetUp() override {
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(app->Scenes().Load("Boot"));
-        app.Frames(1);
-        GameRoot::IsPingTimeOut = false;
+        BootTest::SetUp();
         ASSERT_NE(MainSys::Instance, nullptr);
         wnd = MainSys::Instance->mainWnd;
         ASSERT_NE(wnd, nullptr);
         MainSys::Instance->SetMainWndStage(true);
         app.Frames(1);
     }
-    void TearDown() override { GameRoot::IsPingTimeOut = false; }
 
     Vec2 ScreenOf(engine::Node* n) { return n->Get<engine::RectTransform>()->ScreenPosition(); }
     void Tap(const std::string& path) {
@@ -49,9 +36,6 @@ protected:
         app.Frames(1);
     }
 
-    engine::LogCapture log;
-    engine::testing::TestApp app{engine::Vec2i{1080, 2340}};
-    engine::Automation bot{app.app()};
     MainWnd* wnd = nullptr;
 };
 

@@ -21,6 +21,9 @@ namespace shelltest {
 
 class BootTest : public ::testing::Test {
 protected:
+    /// The boot scene on a `screen`-pixel headless surface.
+    explicit BootTest(engine::Vec2i screen = {540, 960}) : app(screen) {}
+
     void SetUp() override {
         EventCenter::Clear();
         engine::RegisterEngineComponents();
@@ -48,7 +51,7 @@ protected:
     DataSvc& Data() { return *DataSvc::Instance; }
 
     engine::LogCapture log;
-    engine::testing::TestApp app{engine::Vec2i{540, 960}};
+    engine::testing::TestApp app;
     engine::Automation bot{app.app()};
 };
 
