@@ -3,7 +3,10 @@
 #include "battle/controller/MonsterController.h"
 #include "battle/controller/PlayerController.h"
 #include "battle/damage/DamageMgr.h"
+#include "battle/flow/BattleSys.h"
 #include "battle/flow/BattlerMgr.h"
+#include "battle/hud/GameOverWnd.h"
+#include "battle/hud/PlayerCtrlWnd.h"
 #include "battle/map/BattleAwardItem.h"
 #include "battle/skill/BulletEffectBase.h"
 #include "battle/skill/BulletItem.h"
@@ -23,25 +26,30 @@ namespace {
 // by path, the bars and labels by name under the fighter.
 template <class C>
 engine::ComponentDef<C>& ControllerFields(engine::ComponentDef<C>&& def) {
-    return def.Field("ani", static_cast<engine::Animator* C::*>(&Controller::ani))
-        .Field("ctrl2d", static_cast<engine::RigidBody2D* C::*>(&Controller::ctrl2d))
-        .Field("SpriteView", static_cast<engine::SpriteRenderer* C::*>(&Controller::SpriteView))
-        .Element("Hp", static_cast<engine::Slider* C::*>(&Controller::Hp))
-        .Element("Mp", static_cast<engine::Slider* C::*>(&Controller::Mp), true)
-        .Element("NameText", static_cast<engine::Text* C::*>(&Controller::NameText), true)
-        .Element("LevelText", static_cast<engine::Text* C::*>(&Controller::LevelText), true);
+    return def.Field("ani", static_cast<engine::Animator * C::*>(&Controller::ani))
+        .Field("ctrl2d", static_cast<engine::RigidBody2D * C::*>(&Controller::ctrl2d))
+        .Field("SpriteView", static_cast<engine::SpriteRenderer * C::*>(&Controller::SpriteView))
+        .Element("Hp", static_cast<engine::Slider * C::*>(&Controller::Hp))
+        .Element("Mp", static_cast<engine::Slider * C::*>(&Controller::Mp), true)
+        .Element("NameText", static_cast<engine::Text * C::*>(&Controller::NameText), true)
+        .Element("LevelText", static_cast<engine::Text * C::*>(&Controller::LevelText), true);
 }
 
 template <class C>
 void PlayerLike(engine::ComponentRegistry& r, const char* name) {
     ControllerFields(r.Register<C>(name))
-        .Field("daggeratk1fx", static_cast<engine::Node* C::*>(&PlayerController::daggeratk1fx));
+        .Field("daggeratk1fx", static_cast<engine::Node * C::*>(&PlayerController::daggeratk1fx));
 }
 
 }  // namespace
 
 void RegisterBattleComponents() {
     auto& r = engine::ComponentRegistry::Instance();
+    r.Register<BattleSys>("BattleSys")
+        .Field("playerCtrlWnd", &BattleSys::playerCtrlWnd)
+        .Field("gameOverWnd", &BattleSys::gameOverWnd);
+    r.Register<PlayerCtrlWnd>("PlayerCtrlWnd");
+    r.Register<GameOverWnd>("GameOverWnd");
     r.Register<BattlerMgr>("BattlerMgr");
     r.Register<StateMgr>("StateMgr");
     r.Register<SkillMgr>("SkillMgr");

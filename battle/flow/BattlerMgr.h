@@ -70,6 +70,15 @@ public:
     /// Start -> UnderWay: the fighters begin to act.
     void Begin();
 
+    // ----- the three kinds of battle -----
+    /// An exploration battle on `mapID` with the plan's equipment and treasures.
+    void Init(int mapID, const NetWork::FangAnItem& plan);
+    /// The automatic shop battle on "Battle_Solo".
+    void InitSolo(const NetWork::CharacterBattleItem& own, const NetWork::CharacterBattleItem& opponent);
+    /// A story battle; the callbacks go to the stories before and after it.
+    void InitPlot(int mapID, const NetWork::CharacterBattleItem& record, std::function<void()> startAction,
+                  std::function<void()> overAction);
+
     // ----- spawning -----
     /// The player's fighter from a character record, at `position`.
     EntityPlayer& LoadPlayer(const NetWork::CharacterBattleItem& record, engine::Vec2 position);
@@ -79,8 +88,7 @@ public:
     engine::Node* LoadMonster(const MapMonsterCfg* mapMonster, const MapMonsterCageCfg& cage, EntityType side,
                               float warnRange);
     /// A monster of `monsterID` at `level`, at `position`.
-    EntityMonster& SpawnMonster(int monsterID, int level, EntityType side, engine::Vec2 position,
-                                float warnRange = -1);
+    EntityMonster& SpawnMonster(int monsterID, int level, EntityType side, engine::Vec2 position, float warnRange = -1);
     /// A summoned monster beside `follow`, on its side.
     EntityZhaoHuanMonster* LoadZhaoHuanMonster(int monsterID, int level, EntityBase& follow, float followRange);
     /// The fighter behind a trap object's hits.

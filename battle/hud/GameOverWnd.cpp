@@ -1,0 +1,3 @@
+#include "battle/hud/GameOverWnd.h"
+
+void GameOverWnd::Init(BattleType) {}
