@@ -92,7 +92,10 @@ public:
     /// Sends nothing and never calls back when randomID is empty.
     static void MonsterDrop(const std::string& randomID, CallBack<ItemMap> callback);
     static void KuangShiDrop(int resourceID, int positionID, CallBack<ItemMap> callback);
-    static void BattleGameOver(bool result, int mapID, const ItemMap& itemDatas, ResultCallBack callback);
+    /// Reports a battle's end; the answer carries the server's verdict and
+    /// the items it credited (what the result window may show).
+    using BattleOverCallBack = CallBack<NetWork::Result, bool, ItemMap>;
+    static void BattleGameOver(bool result, int mapID, const ItemMap& itemDatas, BattleOverCallBack callback);
     static void ChallengeShenYuan(int mapID, ResultCallBack callback);
     static void GetMapData(ResultCallBack callback);
     static void GetFuBenData(const std::string& fubenID, ResultCallBack callback);

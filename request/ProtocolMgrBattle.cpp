@@ -84,21 +84,23 @@ void ProtocolMgr::KuangShiDrop(int resourceID, int positionID, CallBack<ItemMap>
     Send(msg, [callback](MsgKuangShiDrop& r) { Answer(callback, r.DropItemDic); });
 }
 
-void ProtocolMgr::BattleGameOver(bool result, int mapID, const ItemMap& itemDatas, ResultCallBack callback) {
+void ProtocolMgr::BattleGameOver(bool result, int mapID, const ItemMap& itemDatas, BattleOverCallBack callback) {
     MsgBattleGameOver msg;
     msg.ItemDic = itemDatas;
     msg.GameResult = result;
     msg.MapID = mapID;
     Send(msg, [callback, mapID](MsgBattleGameOver& r) {
-        if (Succeeded(r.Result)) {
+        const bool succeeded = Succeeded(r.Result);
+        ItemMap credited;
+        if (succeeded) {
             if (r.GameResult) {
                 const MapCfg& map = request::Tables().GetMapCfg(mapID);
                 if (map.MapType == kMapTypeDungeon) CountDungeonWin(mapID);
                 if (map.MapType == kMapTypeAbyss) CountAbyssWin(map);
             }
-            Store().AddItemList(r.ItemList.value_or(ItemList{}));
+            credited = Store().AddItemList(r.ItemList.value_or(ItemList{}));
         }
-        Answer(callback, r.Result);
+        Answer(callback, r.Result, succeeded && r.GameResult, credited);
     });
 }
 

@@ -41,19 +41,19 @@ const std::vector<RequestRow> kBattleRows = {
      },
      {{"GameResult", true}, {"MapID", 30101}, {"ItemDic", {{"3001", 4}}}},
      {{"Result", 0}, {"GameResult", true}, {"ItemList", {{"Items", {{"3001", 4}}}}}},
-     "0",
+     "0 true {3001:4}",
      [](DataSvc& s) {
          EXPECT_EQ(Dungeon(s).UnLockHardLevel, 2);
          EXPECT_EQ(Dungeon(s).ChallengeCount, 1);
          EXPECT_EQ(s.GetItemNum(3001), 4);
      },
-     "1"},
+     "1 false {}"},
     {"BattleGameOver_DungeonWonBelowTheHighestOnlyCounts",
      [](DataSvc& s) { SetUnlocked(s, 2); },
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(true, 30101, {}, r); },
      {},
      {{"Result", 0}, {"GameResult", true}},
-     "0",
+     "0 true {}",
      [](DataSvc& s) {
          EXPECT_EQ(Dungeon(s).UnLockHardLevel, 2);
          EXPECT_EQ(Dungeon(s).ChallengeCount, 1);
@@ -63,7 +63,7 @@ const std::vector<RequestRow> kBattleRows = {
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(false, 30101, {}, r); },
      {{"GameResult", false}},
      {{"Result", 0}, {"GameResult", false}, {"ItemList", {{"Items", {{"3001", 4}}}}}},
-     "0",
+     "0 false {3001:4}",
      [](DataSvc& s) {
          EXPECT_EQ(Dungeon(s).UnLockHardLevel, 1);
          EXPECT_EQ(Dungeon(s).ChallengeCount, 0);
@@ -74,29 +74,29 @@ const std::vector<RequestRow> kBattleRows = {
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(true, 50005, {}, r); },
      {},
      {{"Result", 0}, {"GameResult", true}},
-     "0",
+     "0 true {}",
      [](DataSvc& s) { EXPECT_EQ(Abyss(s, ShenYuanType::NanJiang), 6); },
-     "1"},
+     "1 false {}"},
     {"BattleGameOver_AbyssWonBelowTheHighestChangesNothing",
      {},
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(true, 50004, {}, r); },
      {},
      {{"Result", 0}, {"GameResult", true}},
-     "0",
+     "0 true {}",
      [](DataSvc& s) { EXPECT_EQ(Abyss(s, ShenYuanType::NanJiang), 5); }},
     {"BattleGameOver_AbyssNeverPassesFloor72",
      {},
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(true, 50072, {}, r); },
      {},
      {{"Result", 0}, {"GameResult", true}},
-     "0",
+     "0 true {}",
      [](DataSvc& s) { EXPECT_EQ(Abyss(s, ShenYuanType::BeiYuan), 72); }},
     {"BattleGameOver_AbyssAboveTheRecordRaisesItByOne",
      [](DataSvc& s) { SetAbyss(s, ShenYuanType::NanJiang, 2); },
      [](const Recorder& r) { ProtocolMgr::BattleGameOver(true, 50005, {}, r); },
      {},
      {{"Result", 0}, {"GameResult", true}},
-     "0",
+     "0 true {}",
      [](DataSvc& s) { EXPECT_EQ(Abyss(s, ShenYuanType::NanJiang), 3); }},
     {"ChallengeShenYuan",
      {},

@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(First(Await<Result>([](auto cb) { ProtocolMgr::GetFuBenData("FB01", cb); })), Result::Success);
     }
     std::optional<Result> ReportBattle(bool won, int mapId, const ItemMap& items) {
-        return First(Await<Result>([&](auto cb) { ProtocolMgr::BattleGameOver(won, mapId, items, cb); }));
+        return First(Await<Result, bool, ItemMap>([&](auto cb) { ProtocolMgr::BattleGameOver(won, mapId, items, cb); }));
     }
 };
 
