@@ -1,12 +1,14 @@
 #include "app/DevCalls.h"
 
 #include "base/config/LaunchOptions.h"
+#include "battle/flow/BattleSys.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "estate/scene/BuildingSys.h"
 #include "request/ProtocolMgr.h"
+#include "res/ResSvc.h"
 #include "state/DataSvc.h"
 
 using namespace NetWork;
@@ -32,7 +34,8 @@ void EnterEstate() {
 
 void AfterLogin(const std::string& name) {
     if (DataSvc::Instance && DataSvc::Instance->CharacterData()) return EnterEstate();
-    ProtocolMgr::CreateCharacter(name, true, 0, [](bool created) { created ? EnterEstate() : Fail("creating the character"); });
+    ProtocolMgr::CreateCharacter(name, true, 0,
+                                 [](bool created) { created ? EnterEstate() : Fail("creating the character"); });
 }
 
 void LogIn(const std::string& account, const std::string& password, const std::string& name, bool mayRegister) {
@@ -59,11 +62,52 @@ std::optional<std::string> Enter(const std::vector<std::string>& args) {
     BuildingSys* building = BuildingSys::Instance;
     if (args.size() != 1 || !building) return "call enter DongFu|DuanZaoFang|ShangDian|ZongMen";
     const std::string& scene = args[0];
-    if (scene == "DongFu") building->EnterDongfuScene();
-    else if (scene == "DuanZaoFang") building->EnterDuanZaoFang();
-    else if (scene == "ShangDian") building->EnterShop();
-    else if (scene == "ZongMen") building->EnterZongMenScene();
-    else return "no walkable scene " + scene;
+    if (scene == "DongFu")
+        building->EnterDongfuScene();
+    else if (scene == "DuanZaoFang")
+        building->EnterDuanZaoFang();
+    else if (scene == "ShangDian")
+        building->EnterShop();
+    else if (scene == "ZongMen")
+        building->EnterZongMenScene();
+    else
+        return "no walkable scene " + scene;
+    return std::nullopt;
+}
+
+// The loadout of a dungeon difficulty: its first plan, or bare hands without one.
+FangAnItem DungeonPlan(const FuBenCfg& dungeon) {
+    FangAnItem* plan = DataSvc::Instance->GetFuBenFangAnItem(dungeon.ID, dungeon.HardLevel, 0);
+    return plan ? *plan : FangAnItem{};
+}
+
+void Challenge(int mapID, Result result, const FangAnItem& plan) {
+    if (result != Result::Success)
+        return engine::Log::Error("call battle: the server refused map " + std::to_string(mapID));
+    BattleSys::Instance->StartBattle(mapID, plan);
+}
+
+// Into a battle the way its window goes: the server opens it, then it starts.
+std::optional<std::string> Battle(const std::vector<std::string>& args) {
+    const ResSvc* tables = ResSvc::Instance;
+    if (args.size() != 1 || !BattleSys::Instance || !tables || !DataSvc::Instance) return "call battle MAPID";
+    const int mapID = std::atoi(args[0].c_str());
+    const MapCfg* map = tables->MapCfg.Find(mapID);
+    if (!map) return "no map " + args[0];
+    if (map->MapType == static_cast<int>(MapType::FuBen)) {
+        const FuBenCfg* dungeon = tables->GetFuBenCfg(mapID);
+        if (!dungeon) return "map " + args[0] + " is no dungeon difficulty";
+        const FuBenCfg row = *dungeon;
+        ProtocolMgr::GetFuBenData(row.ID, [row, mapID](Result loaded) {
+            if (loaded != Result::Success) return Fail("loading the dungeon");
+            ProtocolMgr::ChallengeFuBen(row.ID, row.HardLevel,
+                                        [row, mapID](Result r) { Challenge(mapID, r, DungeonPlan(row)); });
+        });
+    } else if (map->MapType == static_cast<int>(MapType::Challenge)) {
+        ProtocolMgr::ChallengeShenYuan(mapID, [mapID](Result r) { Challenge(mapID, r, FangAnItem{}); });
+    } else {
+        return "map " + args[0] + " is a story map";
+    }
     return std::nullopt;
 }
 
@@ -72,4 +116,5 @@ std::optional<std::string> Enter(const std::vector<std::string>& args) {
 void AddDevCalls(engine::PlayOptions& options) {
     options.calls["login"] = Login;
     options.calls["enter"] = Enter;
+    options.calls["battle"] = Battle;
 }

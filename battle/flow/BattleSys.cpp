@@ -4,6 +4,7 @@
 #include "battle/hud/GameOverWnd.h"
 #include "battle/hud/PlayerCtrlWnd.h"
 #include "engine/scene/Node.h"
+#include "estate/scene/BuildingSys.h"
 
 void BattleSys::InitSys() {
     SystemRoot::InitSys();
@@ -15,6 +16,13 @@ void BattleSys::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+BattlerMgr& BattleSys::Enter() {
+    // The estate's main window does not belong over a battle; the estate opens it again on return.
+    if (BuildingSys::SetMainWndStage) BuildingSys::SetMainWndStage(false);
+    if (gameOverWnd) gameOverWnd->SetWndState(false);
+    return Battle();
+}
+
 BattlerMgr& BattleSys::Battle() {
     if (!battlerMgr) battlerMgr = &BattlerMgr::Ensure(node());
     return *battlerMgr;
@@ -22,15 +30,15 @@ BattlerMgr& BattleSys::Battle() {
 
 // ----- the three ways into a battle -----
 
-void BattleSys::StartBattle(int mapID, const NetWork::FangAnItem& plan) { Battle().Init(mapID, plan); }
+void BattleSys::StartBattle(int mapID, const NetWork::FangAnItem& plan) { Enter().Init(mapID, plan); }
 
 void BattleSys::StartSolo(const NetWork::CharacterBattleItem& own, const NetWork::CharacterBattleItem& opponent) {
-    Battle().InitSolo(own, opponent);
+    Enter().InitSolo(own, opponent);
 }
 
 void BattleSys::StartPlotBattle(int mapID, const NetWork::CharacterBattleItem& record,
                                 std::function<void()> startAction, std::function<void()> overAction) {
-    Battle().InitPlot(mapID, record, std::move(startAction), std::move(overAction));
+    Enter().InitPlot(mapID, record, std::move(startAction), std::move(overAction));
 }
 
 // ----- the HUD and the result window -----

@@ -60,4 +60,6 @@ public:
 
 private:
     BattlerMgr& Battle();
+    /// The battle, with the estate's windows out of the way.
+    BattlerMgr& Enter();
 };

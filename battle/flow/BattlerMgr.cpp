@@ -10,6 +10,7 @@
 #include "battle/entity/EntityPlayer.h"
 #include "battle/entity/EntitySoloPlayer.h"
 #include "battle/entity/EntityTrap.h"
+#include "battle/flow/BattleSys.h"
 #include "battle/flow/PlayerSkills.h"
 #include "battle/map/BattleAwardItem.h"
 #include "battle/skill/SkillMgr.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "estate/scene/BuildingSys.h"
 #include "res/ResSvc.h"
 #include "shell/timer/TimerSvc.h"
 #include "state/DataSvc.h"
@@ -69,6 +71,11 @@ void BattlerMgr::InitBase(BattleType type, int mapID) {
     m_KillMonsterIDDic.clear();
     GetItemDataDic.clear();
     m_SurvivalTime = 0;
+    StopSurvival();
+    m_Goal = {};
+    battleMapMgr = nullptr;
+    BulletGroupObj = {};
+    AwardItemGroup = {};
 
     // Monsters whose drop is still on its way stay until it arrives.
     std::erase_if(m_Retired, [](const auto& e) { return !static_cast<EntityMonster&>(*e).AwaitsDrop(); });
@@ -82,6 +89,8 @@ void BattlerMgr::InitBase(BattleType type, int mapID) {
     entitySelfPlayer = nullptr;
     m_DirInput = {};
     if (dataSvc) dataSvc->SetIsWin(false);
+    // The estate remembers where the player stood, to return there after the battle.
+    if (type != BattleType::PlotMode && BuildingSys::Instance) BuildingSys::Instance->SetLastPos();
 }
 
 void BattlerMgr::Begin() {
@@ -125,39 +134,70 @@ E& BattlerMgr::Adopt(std::shared_ptr<E> entity, engine::Node* obj, EntityType si
     return *entity;
 }
 
-void BattlerMgr::LoadRecordSkills(EntityBase& entity, const NetWork::CharacterBattleItem& record) {
+std::vector<int> BattlerMgr::RecordSkills(const NetWork::CharacterBattleItem& record) const {
     std::vector<int> treasures;
     for (const NetWork::FaBaoData& t : record.FaBaoData) treasures.push_back(t.ItemID);
-    const std::vector<int> ids = PlayerSkills(Tables(), record.EquipData, treasures);
-    entity.skillDataList.clear();
-    for (int id : ids) entity.AddSkill(Tables().GetSkillCfg(id), false);
+    return PlayerSkills(Tables(), record.EquipData, treasures);
 }
 
-void BattlerMgr::SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record) {
-    entity.CharacterBattleItem = record;
-    entity.Level = record.Level;
+void BattlerMgr::SpawnFighter(EntityBase& entity, int level, const std::vector<int>& skillIDs,
+                              const AttributeCfg& attributes, std::optional<bool> hudButtons) {
+    entity.Level = level;
     entity.CanReduceMask = true;
-    LoadRecordSkills(entity, record);
-    const AttributeCfg attributes = LoadAttributeByBattleItem(record.Level, record);
+    entity.skillDataList.clear();
+    for (int id : skillIDs) entity.AddSkill(Tables().GetSkillCfg(id), false);
     if (entity.controller) entity.controller->Init(timerSvc, resSvc);
+    if (hudButtons && BattleSys::Instance) {
+        BattleSys::Instance->InitPlayerCtrlWndSkillGroup(entity.skillDataList, *hudButtons);
+        BattleSys::Instance->SetPlayerCtrlWndState(true);
+    }
     entity.Init();
     entity.SetBattleProps(attributes);
     entity.RefreshUI(BulletEffect::None, 0);
     entity.Idle();
 }
 
-EntityPlayer& BattlerMgr::LoadPlayer(const NetWork::CharacterBattleItem& record, Vec2 position) {
+void BattlerMgr::SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record,
+                                 std::optional<bool> hudButtons) {
+    entity.CharacterBattleItem = record;
+    SpawnFighter(entity, record.Level, RecordSkills(record), LoadAttributeByBattleItem(record.Level, record),
+                 hudButtons);
+}
+
+EntityPlayer& BattlerMgr::SpawnPlayer(Vec2 position) {
     engine::Node* obj = LoadFighter(kPlayerTemplate, false);
     obj->SetWorldPosition({position, 0});
     EntityPlayer& player = Adopt(std::make_shared<EntityPlayer>(), obj, EntityType::Teammate);
     entitySelfPlayer = &player;
     Register(player, *obj);
-    SpawnFromRecord(player, record);
     return player;
 }
 
-EntitySoloPlayer& BattlerMgr::LoadSoloPlayer(const NetWork::CharacterBattleItem& record, EntityType side,
-                                             bool isMain) {
+EntityPlayer& BattlerMgr::LoadPlayer(const NetWork::CharacterBattleItem& record, Vec2 position) {
+    EntityPlayer& player = SpawnPlayer(position);
+    SpawnFromRecord(player, record, true);
+    return player;
+}
+
+int BattlerMgr::PlanLevel() const {
+    if (m_MapCfg && m_MapCfg->MapType == static_cast<int>(NetWork::MapType::FuBen))
+        if (const FuBenCfg* dungeon = Tables().GetFuBenCfg(m_MapCfg->ID)) return dungeon->LimitLevel;
+    const NetWork::CharacterData* character = dataSvc->CharacterData();
+    return character ? character->Level : 1;
+}
+
+EntityPlayer& BattlerMgr::LoadPlayer(const NetWork::FangAnItem& plan) {
+    EntityPlayer& player = SpawnPlayer(kPlayerSpawn);
+    const int level = PlanLevel();
+    std::vector<NetWork::EquipData> equips;
+    for (int index : plan.FangAnByEquip) equips.push_back(dataSvc->GetEquipItem(index));
+    std::vector<int> treasures;
+    for (const auto& [index, slot] : plan.FangAnByFaBaoDic) treasures.push_back(dataSvc->GetFaBaoItem(index).ItemID);
+    SpawnFighter(player, level, PlayerSkills(Tables(), equips, treasures), LoadAttribute(level, plan), true);
+    return player;
+}
+
+EntitySoloPlayer& BattlerMgr::LoadSoloPlayer(const NetWork::CharacterBattleItem& record, EntityType side, bool isMain) {
     engine::Node* obj = LoadFighter(kSoloPlayerTemplate, false);
     obj->SetName(side == EntityType::Teammate ? "Teammate" : "Enemy");
     EntitySoloPlayer& fighter = Adopt(std::make_shared<EntitySoloPlayer>(), obj, side);
@@ -165,12 +205,12 @@ EntitySoloPlayer& BattlerMgr::LoadSoloPlayer(const NetWork::CharacterBattleItem&
     if (auto* view = obj->Get<SoloPlayerController>()) view->IsMainPlayer = isMain;
     obj->SetWorldPosition({side == EntityType::Teammate ? kSoloTeammatePosition : kSoloEnemyPosition, 0});
     Register(fighter, *obj);
-    SpawnFromRecord(fighter, record);
+    SpawnFromRecord(fighter, record, isMain ? std::optional<bool>(false) : std::nullopt);
     return fighter;
 }
 
-engine::Node* BattlerMgr::LoadMonster(const MapMonsterCfg* mapMonster, const MapMonsterCageCfg& cage,
-                                      EntityType side, float warnRange) {
+engine::Node* BattlerMgr::LoadMonster(const MapMonsterCfg* mapMonster, const MapMonsterCageCfg& cage, EntityType side,
+                                      float warnRange) {
     const int level = mapMonster ? mapMonster->MonsterLevel : cage.MonsterLevel;
     EntityMonster& monster = SpawnMonster(cage.MonsterID, level, side, {}, warnRange);
     if (mapMonster) monster.MapMonsterCfg = *mapMonster;
@@ -246,9 +286,7 @@ EntityBase* BattlerMgr::GetEntity(const engine::Node* obj) const {
     return found == entityObjDic.end() ? nullptr : found->second;
 }
 
-const std::vector<EntityBase*>& BattlerMgr::EntityList(EntityType side) const {
-    return entityDic[SideIndex(side)];
-}
+const std::vector<EntityBase*>& BattlerMgr::EntityList(EntityType side) const { return entityDic[SideIndex(side)]; }
 
 void BattlerMgr::Unregister(EntityBase& entity) {
     entityObjDic.erase(entity.obj);
@@ -263,6 +301,7 @@ bool BattlerMgr::Holds(const EntityBase& entity) const {
 // ----- the frame -----
 
 void BattlerMgr::Update(float dt) {
+    TickSurvival(dt);
     if (m_BattleState != BattleState::UnderWay) return;
     m_Ticking = m_Order;
     for (EntityBase* entity : m_Ticking) {
@@ -300,24 +339,36 @@ bool BattlerMgr::ReleaseSkill(int slot) {
 
 void BattlerMgr::GetItem(int itemID, int count) { GetItemDataDic[itemID] += count; }
 
-void BattlerMgr::killMonster(const MonsterCfg& monster) {
-    ++m_KillMonsterCount;
-    ++m_KillMonsterIDDic[monster.ID];
-}
-
 void BattlerMgr::GameState(bool won) {
     if (dataSvc) dataSvc->SetIsWin(won);
+    if (m_BattleType == BattleType::PlotMode) {
+        EndPlot();
+    } else if (m_BattleType == BattleType::Solo_Shop) {
+        EndSolo();
+    } else if (!won) {
+        GameOver();
+    }
     // A won exploration goes on until the player leaves by the exit door.
-    if (m_BattleType == BattleType::Challenge && won) return;
-    GameOver();
 }
 
 void BattlerMgr::GameOver() {
     if (m_BattleState == BattleState::GameOver) return;
+    switch (m_BattleType) {
+        case BattleType::Challenge:
+            EndChallenge();
+            break;
+        case BattleType::Solo_Shop:
+            EndSolo();
+            break;
+        case BattleType::PlotMode:
+            EndPlot();
+            break;
+    }
+}
+
+void BattlerMgr::StopFighters() {
     m_BattleState = BattleState::GameOver;
     for (EntityBase* entity : m_Order) entity->SetMoveSpeed(0);
-    damageMgr->GameOverHandle();
-    if (OnBattleOver) OnBattleOver();
 }
 
 // ----- scene placement -----

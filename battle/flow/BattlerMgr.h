@@ -1,19 +1,21 @@
 #pragma once
 // The battle: one component on the "BattleRoot" object, reused for every
-// battle. It owns the fighters (registered by scene object and by side),
-// spawns them from their templates, drives their decision and cooldown
-// steps every frame while the battle is under way, takes the player's
-// input, counts kills and collected items and decides the end. The map,
-// goals and the report to the server are the battle flow's, which hangs its
-// ending on OnBattleOver.
+// battle. It loads the battle scene and wires its map, owns the fighters
+// (registered by scene object and by side), spawns them from their
+// templates, drives their decision and cooldown steps every frame while the
+// battle is under way, takes the player's input, tracks the map's goal, the
+// kills and the collected items, decides the end, reports it to the server
+// and opens the result window.
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "battle/damage/BattleTypes.h"
+#include "battle/flow/BattleGoal.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/NodeRef.h"
@@ -32,6 +34,7 @@ class EntityMonster;
 class EntityZhaoHuanMonster;
 class EntityTrap;
 class Controller;
+class BattleMapMgr;
 
 enum class BattleType { Challenge = 0, Solo_Shop = 1, PlotMode = 2 };
 
@@ -41,12 +44,17 @@ public:
     static constexpr const char* kPlayerTemplate = "Prefab/Player/BattlePlayer";
     static constexpr const char* kSoloPlayerTemplate = "Prefab/Player/BattleSoloPlayer";
     static constexpr const char* kMonsterTemplates = "Prefab/Monster/";
+    static constexpr const char* kSoloScene = "Battle_Solo";
+    static constexpr const char* kMusic = "bgHuangYe";
+    /// Where the player's fighter enters an exploration or story map.
+    static constexpr engine::Vec2 kPlayerSpawn{0, 1};
     /// The skill of a fighter without a weapon.
     static constexpr int kBareHandSkill = 40100011;
 
     StateMgr* stateMgr = nullptr;
     SkillMgr* skillMgr = nullptr;
     DamageMgr* damageMgr = nullptr;
+    BattleMapMgr* battleMapMgr = nullptr;
     EntityPlayer* entitySelfPlayer = nullptr;
     std::map<int, int> GetItemDataDic;  // items collected, id -> count
     BattleType m_BattleType = BattleType::Challenge;
@@ -55,11 +63,14 @@ public:
     std::map<int, int> m_KillMonsterIDDic;
     int m_SurvivalTime = 0;
     BattleState m_BattleState = BattleState::Start;
+    BattleGoal m_Goal;
+    std::function<void()> m_StartAction, m_OverAction;
     /// Where world-space bullets and pick-ups go (the map's groups); the scene's top level without.
     engine::NodeRef BulletGroupObj;
     engine::NodeRef AwardItemGroup;
-    /// What the battle flow does once a battle has ended (report, result window).
-    std::function<void()> OnBattleOver;
+    /// Plays the story `plotID` and calls `action` when it is over; the
+    /// story system sets it. Without one a story counts as over at once.
+    static inline std::function<void(int plotID, std::function<void()> action)> PlayPlot;
 
     /// The BattlerMgr on "BattleRoot" under `parent`, made on first use.
     static BattlerMgr& Ensure(engine::Node& parent);
@@ -80,6 +91,8 @@ public:
                   std::function<void()> overAction);
 
     // ----- spawning -----
+    /// The player's fighter wearing a loadout plan, at the map's spawn point.
+    EntityPlayer& LoadPlayer(const NetWork::FangAnItem& plan);
     /// The player's fighter from a character record, at `position`.
     EntityPlayer& LoadPlayer(const NetWork::CharacterBattleItem& record, engine::Vec2 position);
     /// A shop-battle fighter: Teammate at (0, -2), Enemy at (0, 2).
@@ -130,7 +143,12 @@ public:
     /// Scatters pick-ups of `items` around `position`.
     void CreatItem(engine::Vec2 position, const std::map<int, int>& items);
 
+    /// True while goal 2's countdown runs.
+    bool SurvivalRunning() const { return m_SurvivalRunning; }
+
     const ConfigTables& Tables() const;
+    void Start() override;
+    void OnDestroy() override;
     void Update(float dt) override;
 
 private:
@@ -139,8 +157,44 @@ private:
     Controller* Wire(EntityBase& entity, engine::Node& obj);
     void Register(EntityBase& entity, engine::Node& obj, bool listed = true);
     engine::Node* LoadFighter(const std::string& path, bool cache);
-    void LoadRecordSkills(EntityBase& entity, const NetWork::CharacterBattleItem& record);
-    void SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record);
+    std::vector<int> RecordSkills(const NetWork::CharacterBattleItem& record) const;
+    /// Level, skills and attributes of a player-like fighter; `hudButtons`
+    /// builds the HUD's skill group for it, usable or not.
+    void SpawnFighter(EntityBase& entity, int level, const std::vector<int>& skillIDs, const AttributeCfg& attributes,
+                      std::optional<bool> hudButtons);
+    void SpawnFromRecord(EntityBase& entity, const NetWork::CharacterBattleItem& record,
+                         std::optional<bool> hudButtons);
+    EntityPlayer& SpawnPlayer(engine::Vec2 position);
+    /// The level a plan fights at: the dungeon's limit, else the character's.
+    int PlanLevel() const;
+
+    // ----- the flow (BattleFlow.cpp) -----
+    void LoadScene(const std::string& scene, void (BattlerMgr::*loaded)());
+    bool WireMap(const MapCfg* map);
+    void OnChallengeLoaded();
+    void OnSoloLoaded();
+    void OnPlotLoaded();
+    void ShowFirstGoal();
+    void PlayMusic();
+    /// Plays the map's story of `kind`; false when it has none.
+    bool PlayStory(int kind, std::function<void()> action);
+    void OnPlotOver();
+    void OnMechanism(const std::vector<int>& ids);
+    void StepSurvival();
+    void TickSurvival(float dt);
+    void StopSurvival() { m_SurvivalRunning = false; }
+    void EndChallenge();
+    void EndSolo();
+    void EndPlot();
+    void StopFighters();
+    void OnBattleReported(const NetWork::Result& result, const bool& accepted, const std::map<int, int>& credited);
+    void OnRobberyReported(const NetWork::Result& result, const std::optional<std::map<int, int>>& granted);
+    void ShowResult();
+
+    NetWork::FangAnItem m_Plan;  // the plan of the exploration battle loading
+    NetWork::CharacterBattleItem m_Record, m_Opponent;
+    bool m_SurvivalRunning = false;
+    float m_SurvivalWait = 0;  // seconds to the countdown's next step
     AttributeCfg Assemble(int level, const std::vector<NetWork::EquipData>& equips) const;
 
     std::vector<std::shared_ptr<EntityBase>> m_Entities;  // this battle's, alive or dead
