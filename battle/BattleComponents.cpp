@@ -8,6 +8,14 @@
 #include "battle/hud/GameOverWnd.h"
 #include "battle/hud/PlayerCtrlWnd.h"
 #include "battle/map/BattleAwardItem.h"
+#include "battle/map/BattleMapMgr.h"
+#include "battle/map/CarItem.h"
+#include "battle/map/DoorItems.h"
+#include "battle/map/JiGuanItems.h"
+#include "battle/map/KuangShiItem.h"
+#include "battle/map/MaskItem.h"
+#include "battle/map/MonsterCageItem.h"
+#include "battle/map/TrapBase.h"
 #include "battle/skill/BulletEffectBase.h"
 #include "battle/skill/BulletItem.h"
 #include "battle/skill/SkillMgr.h"
@@ -15,6 +23,7 @@
 #include "battle/state/StateMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
@@ -39,6 +48,56 @@ template <class C>
 void PlayerLike(engine::ComponentRegistry& r, const char* name) {
     ControllerFields(r.Register<C>(name))
         .Field("daggeratk1fx", static_cast<engine::Node * C::*>(&PlayerController::daggeratk1fx));
+}
+
+// The fields every trap shares, on the trap class C.
+template <class C>
+engine::ComponentDef<C>& TrapFields(engine::ComponentDef<C>&& def) {
+    return def.Field("TrapID", static_cast<int C::*>(&TrapBase::TrapID))
+        .Field("TrapPosition", static_cast<int C::*>(&TrapBase::TrapPosition))
+        .Field("IsAction", static_cast<bool C::*>(&TrapBase::IsAction))
+        .Field("DelayTime", static_cast<float C::*>(&TrapBase::DelayTime))
+        .Field("Level", static_cast<int C::*>(&TrapBase::Level));
+}
+
+// The progress fill every door shares, bound by name when not set.
+template <class C>
+engine::ComponentDef<C>& DoorFields(engine::ComponentDef<C>&& def) {
+    return def.Element("JinDu_Image", static_cast<engine::Image * C::*>(&StandDoorItem::JinDu_Image));
+}
+
+void RegisterMapComponents(engine::ComponentRegistry& r) {
+    r.Register<BattleMapMgr>("BattleMapMgr")
+        .Field("ChangePosition", &BattleMapMgr::ChangePosition)
+        .Field("BulletGroupObj", &BattleMapMgr::BulletGroupObj)
+        .Field("MonsterCageObj", &BattleMapMgr::MonsterCageObj)
+        .Field("TrapGroupObj", &BattleMapMgr::TrapGroupObj)
+        .Field("TrapList", &BattleMapMgr::TrapList)
+        .Field("KuangShiItems", &BattleMapMgr::KuangShiItems);
+    r.Register<MonsterCageItem>("MonsterCageItem")
+        .Field("CageID", &MonsterCageItem::CageID)
+        .Field("Position", &MonsterCageItem::Position)
+        .Field("WarnRange", &MonsterCageItem::WarnRange)
+        .Field("EntityType", &MonsterCageItem::m_EntityType)
+        .Field("IsAction", &MonsterCageItem::IsAction)
+        .Field("CageRange", &MonsterCageItem::CageRange)
+        .Field("MonsterImage", &MonsterCageItem::MonsterImage);
+    TrapFields(r.Register<TrapBase>("TrapBase"));
+    TrapFields(r.Register<DiHuoItem>("DiHuoItem")).Field("ImageGroupObj", &DiHuoItem::ImageGroupObj);
+    TrapFields(r.Register<GunDaoItem>("GunDaoItem")).Field("EndPosition", &GunDaoItem::EndPosition);
+    r.Register<KuangShiItem>("KuangShiItem")
+        .Field("GroupID", &KuangShiItem::GroupID)
+        .Field("Image", &KuangShiItem::Image)
+        .Field("HpSlider", &KuangShiItem::HpSlider);
+    r.Register<ActivateJiGuanItem>("ActivateJiGuanItem").Field("JiGuanIDList", &ActivateJiGuanItem::JiGuanIDList);
+    r.Register<ZhangAiItem>("ZhangAiItem").Field("JiGuanID", &ZhangAiItem::JiGuanID);
+    r.Register<CarItem>("CarItem")
+        .Field("CardPath", &CarItem::CardPath)
+        .Field("MoveSpeed", &CarItem::MoveSpeed)
+        .Field("IsAction", &CarItem::IsAction);
+    DoorFields(r.Register<BattleDoorItem>("BattleDoorItem"));
+    DoorFields(r.Register<FuBenDoorItem>("FuBenDoorItem")).Field("FuBenID", &FuBenDoorItem::FuBenID);
+    r.Register<MaskItem>("MaskItem").Field("Image", &MaskItem::Image);
 }
 
 }  // namespace
@@ -66,4 +125,5 @@ void RegisterBattleComponents() {
     r.Register<BattleAwardItem>("BattleAwardItem")
         .Field("IconImage", &BattleAwardItem::IconImage)
         .Field("QualityFx", &BattleAwardItem::QualityFx);
+    RegisterMapComponents(r);
 }

@@ -30,7 +30,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kAwardScatter = 0.7f;
 const engine::Vec2 kSoloTeammatePosition{0, -2};
 const engine::Vec2 kSoloEnemyPosition{0, 2};
 
@@ -382,13 +381,13 @@ void BattlerMgr::SetAwardItemParent(engine::Node& item) {
     if (engine::Node* group = AwardItemGroup.Get()) item.SetParent(group, true);
 }
 
-void BattlerMgr::CreatItem(Vec2 position, const std::map<int, int>& items) {
+void BattlerMgr::CreatItem(Vec2 position, const std::map<int, int>& items, float scatter) {
     engine::Random& random = engine::App::Get().GetRandom();
     for (const auto& [itemID, count] : items)
         for (int i = 0; i < count; ++i) {
             engine::Node* award = resSvc->LoadTemplate(Controller::kAwardItemTemplate, true);
             if (!award) return;
-            const Vec2 offset{random.Range(-kAwardScatter, kAwardScatter), random.Range(-kAwardScatter, kAwardScatter)};
+            const Vec2 offset{random.Range(-scatter, scatter), random.Range(-scatter, scatter)};
             award->SetWorldPosition({position + offset, 0});
             SetAwardItemParent(*award);
             if (auto* item = award->Get<BattleAwardItem>()) item->Init(itemID, *this);

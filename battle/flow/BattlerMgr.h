@@ -140,8 +140,10 @@ public:
     // ----- scene placement -----
     void SetBulletParent(engine::Node& bullet, SkillParent parent);
     void SetAwardItemParent(engine::Node& item);
-    /// Scatters pick-ups of `items` around `position`.
-    void CreatItem(engine::Vec2 position, const std::map<int, int>& items);
+    /// How far (world units, on each axis) a monster's drop scatters.
+    static constexpr float kAwardScatter = 0.7f;
+    /// Scatters pick-ups of `items` within `scatter` of `position` on each axis.
+    void CreatItem(engine::Vec2 position, const std::map<int, int>& items, float scatter = kAwardScatter);
 
     /// True while goal 2's countdown runs.
     bool SurvivalRunning() const { return m_SurvivalRunning; }
