@@ -14,7 +14,7 @@ void RegisterMainScreenComponents() {
         .Field("mainWnd", &MainSys::mainWnd)
         .Field("topResWnd", &MainSys::topResWnd)
         .Field("logErrorWnd", &MainSys::logErrorWnd);
-    r.Register<MainWnd>("MainWnd")
+    FloatingJoystick::JoystickElements(r.Register<MainWnd>("MainWnd"))
         .Element("LevelText", &MainWnd::LevelText)
         .Element("LingShiText", &MainWnd::LingShiText)
         .Element("LingYuText", &MainWnd::LingYuText)
@@ -22,10 +22,6 @@ void RegisterMainScreenComponents() {
         .Element("DongFuToggle", &MainWnd::DongFuToggle)
         .Element("ZongMenToggle", &MainWnd::ZongMenToggle)
         .Element("SettingToggle", &MainWnd::SettingToggle)
-        .Element("DownBottomPinObj", &MainWnd::DownBottomPinObj)
-        .Element("imgTouch", &MainWnd::imgTouch)
-        .Element("imgDirBg", &MainWnd::imgDirBg)
-        .Element("imgDirPoint", &MainWnd::imgDirPoint)
         .Element("MoveTypeToggle", &MainWnd::MoveTypeToggle)
         .Element("MoveYypeText", &MainWnd::MoveYypeText);
     r.Register<TopResWnd>("TopResWnd").Element("GroupObj", &TopResWnd::GroupObj);

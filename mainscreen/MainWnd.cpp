@@ -5,8 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/render/Camera2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -23,7 +21,6 @@ namespace {
 const char* const kMoveType = "MoveType";
 const char* const kAudio = "Audio";
 constexpr float kClickDepth = 10;
-constexpr float kStillLength = 0.00001f;
 
 engine::DeviceSettings& Settings() { return engine::App::Get().Settings(); }
 
@@ -61,11 +58,7 @@ void MainWnd::InitWnd() {
     WindowRoot::InitWnd();
     RefreshTopGroup();
     RefreshEnergy();
-    pointDis = static_cast<float>(engine::Canvas::ScreenPixels().y) / 1920.0f * kWheelRadius;
-    if (imgDirBg)
-        if (auto* rect = imgDirBg->Get<engine::RectTransform>()) defaultPos = rect->ScreenPosition();
-    if (imgDirPoint) SetActive(imgDirPoint, false);
-    currentDir = {};
+    ResetJoystick();
     RegisterTouchEvts();
     if (imgDirBg) SetActive(imgDirBg, false);
     if (MoveTypeToggle) SetActive(MoveTypeToggle, true);
@@ -172,59 +165,33 @@ void MainWnd::SetMoveDir(Vec2 dir) {
     if (BuildingSys::Instance) BuildingSys::Instance->SetMoveDir(dir);
 }
 
+// The base shows only under the finger.
 void MainWnd::OnWheelDown(const engine::PointerEvent& e) {
     if (ClickMove || InsideBuilding() || !imgDirBg) return;
     SetActive(imgDirBg, true);
-    if (auto* rect = imgDirBg->Get<engine::RectTransform>()) rect->SetScreenPosition(e.position);
-    startPos = e.position;
-    if (imgDirPoint) SetActive(imgDirPoint, true);
+    JoystickDown(e.position);
 }
 
 void MainWnd::OnWheelDrag(const engine::PointerEvent& e) {
     if (ClickMove || InsideBuilding()) return;
-    const Vec2 offset = e.position - startPos;
-    const float length = offset.Length();
-    const Vec2 dir = length > kStillLength ? offset / length : Vec2{};
-    if (imgDirPoint)
-        if (auto* rect = imgDirPoint->Get<engine::RectTransform>())
-            rect->SetScreenPosition(length > pointDis ? startPos + dir * pointDis : e.position);
-    currentDir = dir;
-    SetMoveDir(dir);
+    SetMoveDir(JoystickDrag(e.position));
 }
 
 void MainWnd::OnWheelUp(const engine::PointerEvent&) {
     if (ClickMove) return;
-    if (imgDirBg) {
-        if (auto* rect = imgDirBg->Get<engine::RectTransform>()) rect->SetScreenPosition(defaultPos);
-        SetActive(imgDirBg, false);
-    }
-    if (imgDirPoint) {
-        if (auto* rect = imgDirPoint->Get<engine::RectTransform>()) rect->AnchoredPosition = {};
-        SetActive(imgDirPoint, false);
-    }
-    currentDir = {};
+    JoystickUp();
+    if (imgDirBg) SetActive(imgDirBg, false);
     SetMoveDir({});
 }
 
 void MainWnd::Update(float) {
     if (!isOpenWnd) return;
-    SteerByKeys();
-    if (ClickMove) ClickMoveHandle();
-}
-
-void MainWnd::SteerByKeys() {
-    const engine::Input& input = engine::App::Get().GetInput();
-    using engine::Key;
-    const Vec2 keys{static_cast<float>(input.KeyHeld(Key::Right)) - static_cast<float>(input.KeyHeld(Key::Left)),
-                    static_cast<float>(input.KeyHeld(Key::Up)) - static_cast<float>(input.KeyHeld(Key::Down))};
-    if (keys != Vec2{}) {
-        m_KeysSteering = true;
-        MoveTargerPos = {BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{}, 0};
-        SetMoveDir(keys.Normalized());
-    } else if (m_KeysSteering) {
-        m_KeysSteering = false;
-        SetMoveDir({});
+    if (const std::optional<Vec2> dir = SteerByKeys()) {
+        // Keys take over from a walk to a tapped point.
+        if (*dir != Vec2{}) MoveTargerPos = {BuildingSys::Instance ? BuildingSys::Instance->GetPlayerPos() : Vec2{}, 0};
+        SetMoveDir(*dir);
     }
+    if (ClickMove) ClickMoveHandle();
 }
 
 void MainWnd::ClickMoveHandle() {
@@ -236,7 +203,7 @@ void MainWnd::ClickMoveHandle() {
         SetMoveDir({});
         return;
     }
-    if (!m_KeysSteering) {
+    if (!KeysSteering()) {
         const Vec2 toTarget = MoveTargerPos.xy() - player;
         SetMoveDir(toTarget.Length() < kArrived ? Vec2{} : toTarget);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/NodeRef.h"
 #include "net/proto/NetEnums.h"
+#include "shell/ui/FloatingJoystick.h"
 #include "shell/window/WindowRoot.h"
 
 namespace engine {
@@ -14,14 +15,12 @@ class Toggle;
 struct PointerEvent;
 }  // namespace engine
 
-class MainWnd : public WindowRoot {
+class MainWnd : public WindowRoot, public FloatingJoystick {
 public:
     static constexpr int kLingShi = 10010001;
     static constexpr int kLingYu = 10020001;
     /// Within this many world units of its target, click-to-move stops.
     static constexpr float kArrived = 0.5f;
-    /// The wheel's radius on a 1920-pixel-high screen.
-    static constexpr float kWheelRadius = 80;
 
     engine::Text* LevelText = nullptr;
     engine::Text* LingShiText = nullptr;
@@ -30,18 +29,10 @@ public:
     engine::Toggle* DongFuToggle = nullptr;
     engine::Toggle* ZongMenToggle = nullptr;
     engine::Toggle* SettingToggle = nullptr;
-    engine::Node* DownBottomPinObj = nullptr;
-    engine::Node* imgTouch = nullptr;
-    engine::Node* imgDirBg = nullptr;
-    engine::Node* imgDirPoint = nullptr;
     engine::Toggle* MoveTypeToggle = nullptr;
     engine::Text* MoveYypeText = nullptr;
 
     bool isDongFuScenes = true;
-    float pointDis = 0;
-    engine::Vec2 startPos{};
-    engine::Vec2 defaultPos{};
-    engine::Vec2 currentDir{};
     bool ClickMove = false;
     engine::Vec3 MoveTargerPos{};
 
@@ -71,12 +62,9 @@ private:
     void OnWheelDown(const engine::PointerEvent& e);
     void OnWheelDrag(const engine::PointerEvent& e);
     void OnWheelUp(const engine::PointerEvent& e);
-    /// The arrow keys steer while held; their release stops the walker once.
-    void SteerByKeys();
     bool InsideBuilding() const;
     void SetMoveDir(engine::Vec2 dir);
 
     engine::NodeRef m_Camera;
-    bool m_KeysSteering = false;
     bool m_Listening = false;
 };
