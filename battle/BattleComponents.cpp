@@ -5,8 +5,10 @@
 #include "battle/damage/DamageMgr.h"
 #include "battle/flow/BattleSys.h"
 #include "battle/flow/BattlerMgr.h"
+#include "battle/hud/CameraManager.h"
 #include "battle/hud/GameOverWnd.h"
 #include "battle/hud/PlayerCtrlWnd.h"
+#include "battle/hud/SkillButtonItem.h"
 #include "battle/map/BattleAwardItem.h"
 #include "battle/map/BattleMapMgr.h"
 #include "battle/map/CarItem.h"
@@ -26,8 +28,12 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -107,8 +113,33 @@ void RegisterBattleComponents() {
     r.Register<BattleSys>("BattleSys")
         .Field("playerCtrlWnd", &BattleSys::playerCtrlWnd)
         .Field("gameOverWnd", &BattleSys::gameOverWnd);
-    r.Register<PlayerCtrlWnd>("PlayerCtrlWnd");
-    r.Register<GameOverWnd>("GameOverWnd");
+    FloatingJoystick::JoystickElements(r.Register<PlayerCtrlWnd>("PlayerCtrlWnd"))
+        .Element("TaskTipText", &PlayerCtrlWnd::TaskTipText)
+        .Element("SkillGroupObj", &PlayerCtrlWnd::SkillGroupObj)
+        .Element("YiJianToggle", &PlayerCtrlWnd::YiJianToggle)
+        .Element("YiJianTipText", &PlayerCtrlWnd::YiJianTipText)
+        .Element("GetSkill_InputField", &PlayerCtrlWnd::GetSkill_InputField)
+        .Element("GetSkillButton", &PlayerCtrlWnd::GetSkillButton);
+    r.Register<SkillButtonItem>("SkillButtonItem")
+        .Element("imgTouch", &SkillButtonItem::imgTouch)
+        .Element("SkiillImage", &SkillButtonItem::SkiillImage)
+        .Element("CountDownMaskImage", &SkillButtonItem::CountDownMaskImage)
+        .Element("CountDownText", &SkillButtonItem::CountDownText)
+        .Element("ToggleGroupObj", &SkillButtonItem::ToggleGroupObj)
+        .Element("AutoToggle", &SkillButtonItem::AutoToggle)
+        .Element("UnAutoToggle", &SkillButtonItem::UnAutoToggle)
+        .Element("AutoTipObj", &SkillButtonItem::AutoTipObj)
+        .Element("UnAutoTipObj", &SkillButtonItem::UnAutoTipObj)
+        .Element("ConsumeMaskObj", &SkillButtonItem::ConsumeMaskObj)
+        .Element("PinJieText", &SkillButtonItem::PinJieText)
+        .Element("ReleaseSkillButton", &SkillButtonItem::ReleaseSkillButton);
+    r.Register<GameOverWnd>("GameOverWnd")
+        .Element("CloseButton", &GameOverWnd::CloseButton)
+        .Element("SuccessImage", &GameOverWnd::SuccessImage)
+        .Element("FailImage", &GameOverWnd::FailImage)
+        .Element("AwardGroupObj", &GameOverWnd::AwardGroupObj)
+        .Element("GetItemGroupContent", &GameOverWnd::GetItemGroupContent);
+    r.Register<CameraManager>("CameraManager");
     r.Register<BattlerMgr>("BattlerMgr");
     r.Register<StateMgr>("StateMgr");
     r.Register<SkillMgr>("SkillMgr");

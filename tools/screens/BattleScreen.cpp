@@ -6,6 +6,7 @@
 
 #include "battle/entity/EntityMonster.h"
 #include "battle/entity/EntityPlayer.h"
+#include "battle/flow/BattleSys.h"
 #include "battle/flow/BattlerMgr.h"
 #include "battle/skill/SkillMgr.h"
 #include "engine/app/App.h"
@@ -121,4 +122,41 @@ void StageBattle(ScreenStage& stage) {
     CastBeforeShot(battle, player, kHealing, 0.16);      // a green one over the player
     CastBeforeShot(battle, archer, kArrow, 0.15);        // just loosed at the fox
     stage.bot.Seconds(kBattleSeconds - kSettleSeconds);
+}
+
+namespace {
+
+// The HUD's seven buttons, in slot order, and how the screen leaves them.
+constexpr int kHudSkills[] = {40100011, 40200012, 40100031, 40200032, 40200021, 40200071, 40200041};
+constexpr int kCoolingSlot = 1;
+constexpr int kManualSlot = 2;
+constexpr int kCostlySlot = 4;
+constexpr float kCooledShare = 0.4f;
+
+}  // namespace
+
+void StageBattleHud(ScreenStage& stage) {
+    StageBattle(stage);
+    EntityPlayer& player = *BattlerMgr::Ensure(stage.At("GameRoot")).entitySelfPlayer;
+    player.skillDataList.clear();
+    for (int id : kHudSkills) player.AddSkill(ResSvc::Instance->GetSkillCfg(id), false);
+    player.skillDataList[kManualSlot].AutoRelease = false;
+    BattleSys::Instance->SetPlayerCtrlWndState(true);
+    BattleSys::Instance->InitPlayerCtrlWndSkillGroup(player.skillDataList, true);
+    BattleSys::Instance->SetTaskTip("击败所有妖兽 (2/4)");
+    BattleSys::Instance->SetTaskTipAction(true);
+    SkillData& cooling = player.skillDataList[kCoolingSlot];
+    cooling.SkillFillCount = kCooledShare * cooling.SkillCfg->SkillCD;
+    cooling.SkillButtonItem->ShowCooling(true);
+    cooling.SkillButtonItem->ShowCountdown(cooling.SkillCfg->SkillCD - cooling.SkillFillCount);
+    player.skillDataList[kCostlySlot].SkillButtonItem->ShowLackMp(true);
+}
+
+void StageGameOver(ScreenStage& stage, bool won) {
+    // The boot scene's seal would show through beside the window's own.
+    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    DataSvc::Instance->SetIsWin(won);
+    DataSvc::Instance->SetBattleGetDataList(won ? DataSvc::ItemCounts{{10010001, 320}, {10030001, 12}, {10040001, 8}}
+                                                : DataSvc::ItemCounts{{10010001, 40}});
+    BattleSys::Instance->SetGameOverWndState(true, BattleType::Challenge);
 }

@@ -9,3 +9,11 @@
 /// settled, a flying sword and an arrow are in the air, a slam's warning
 /// circle is on the ground and red and green numbers float.
 void StageBattle(ScreenStage& stage);
+
+/// The battle with its HUD open over it: seven skill buttons (one cooling,
+/// one set to manual casting, one the fighter lacks the mana for), the goal
+/// line and the joystick at rest.
+void StageBattleHud(ScreenStage& stage);
+
+/// The result window after a battle won (three items gained) or lost (one).
+void StageGameOver(ScreenStage& stage, bool won);
