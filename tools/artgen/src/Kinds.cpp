@@ -20,7 +20,8 @@ const std::array kKinds = {
     Kind{"strip", makeStrip, nullptr},   Kind{"fighter", makeFighter, nullptr},
     Kind{"effect", makeEffect, nullptr}, Kind{"ground", makeGround, nullptr},
     Kind{"paving", makePaving, nullptr}, Kind{"building", makeBuilding, nullptr},
-    Kind{"prop", makeProp, nullptr},
+    Kind{"prop", makeProp, nullptr},     Kind{"mapObject", makeMapObject, nullptr},
+    Kind{"fog", makeFog, nullptr},
     Kind{"blip", nullptr, makeBlip},     Kind{"chime", nullptr, makeChime},
     Kind{"loop", nullptr, makeLoop},
 };

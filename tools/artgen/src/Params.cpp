@@ -59,6 +59,10 @@ std::string Params::text(std::string_view key, std::string fallback) {
 }
 
 std::string Params::choice(std::string_view key, std::string fallback, std::initializer_list<std::string_view> options) {
+    return choice(key, std::move(fallback), std::vector<std::string_view>(options));
+}
+
+std::string Params::choice(std::string_view key, std::string fallback, const std::vector<std::string_view>& options) {
     std::string word = text(key, std::move(fallback));
     std::string listed;
     for (const auto option : options) {

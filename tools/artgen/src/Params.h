@@ -40,6 +40,7 @@ public:
     std::string text(std::string_view key, std::string fallback);
     /// One of the listed words.
     std::string choice(std::string_view key, std::string fallback, std::initializer_list<std::string_view> options);
+    std::string choice(std::string_view key, std::string fallback, const std::vector<std::string_view>& options);
     /// "#rrggbb", "#rrggbbaa" or a palette name.
     Rgba color(std::string_view key, std::string_view fallback);
     Rgba color(std::string_view key, Rgba fallback);

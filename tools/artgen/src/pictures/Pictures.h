@@ -31,5 +31,7 @@ std::vector<Picture> makeGround(Params& params, FontLibrary& fonts);
 std::vector<Picture> makePaving(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeBuilding(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeProp(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeMapObject(Params& params, FontLibrary& fonts);
+std::vector<Picture> makeFog(Params& params, FontLibrary& fonts);
 
 }  // namespace artgen

@@ -11,25 +11,16 @@
 #include "Noise.h"
 #include "pictures/Look.h"
 #include "pictures/Pictures.h"
+#include "pictures/PropStage.h"
 
 namespace artgen {
 
-namespace {
-
-struct Stage {
-    Canvas& canvas;
-    Rgba primary, secondary, accent, ink;
-    float height;  // units
-    float ground;
-    uint32_t seed;
-};
-
-void inked(Stage& s, Vec2 lo, Vec2 hi, const Sdf& shape, const Paint& paint, float rim = 0.7f) {
+void inked(Stage& s, Vec2 lo, Vec2 hi, const Sdf& shape, const Paint& paint, float rim) {
     fillWithin(s.canvas, lo, hi, grow(shape, rim), solid(s.ink));
     fillWithin(s.canvas, lo, hi, shape, paint);
 }
 
-void slab(Stage& s, Vec2 lo, Vec2 hi, Rgba colour, float radius = 0.6f) {
+void slab(Stage& s, Vec2 lo, Vec2 hi, Rgba colour, float radius) {
     inked(s, lo - Vec2{1, 1}, hi + Vec2{1, 1}, roundedBox((lo + hi) * 0.5f, (hi - lo) * 0.5f, radius),
           linear(lo, Vec2{lo.x, hi.y}, lighten(colour, 0.15f), darken(colour, 0.15f)));
 }
@@ -39,6 +30,8 @@ void shadowUnder(Stage& s, float halfWidth, float halfHeight) {
     fillWithin(s.canvas, c - Vec2{halfWidth + 4, halfHeight + 4}, c + Vec2{halfWidth + 4, halfHeight + 4},
                ellipse(c, {halfWidth, halfHeight}), solid(Rgba{0.0f, 0.0f, 0.0f, 0.32f}), 2.5f);
 }
+
+namespace {
 
 // Seen from above, so nearly the whole picture: soil in furrows within a border.
 void drawField(Stage& s) {
@@ -227,15 +220,7 @@ void drawStairs(Stage& s) {
     }
 }
 
-struct Shape {
-    const char* name;
-    void (*draw)(Stage&);
-    const char* primary;
-    const char* secondary;
-    const char* accent;
-};
-
-constexpr Shape kShapes[] = {
+const std::vector<StageShape> kShapes = {
     {"field", drawField, "#6b5238", "#8a6a45", "#6fd08a"},  {"tree", drawTree, "#3f9a72", "#5a4030", "#f1d48a"},
     {"furnace", drawFurnace, "#8a6a3a", "gold", "#ff8b1a"}, {"anvil", drawAnvil, "#5f6a70", "#6b4a32", "#ffd27a"},
     {"bench", drawBench, "#7f8a90", "#8a6240", "cinnabar"}, {"rack", drawRack, "#c9dde3", "#7a5234", "cinnabar"},
@@ -244,13 +229,14 @@ constexpr Shape kShapes[] = {
 
 }  // namespace
 
-std::vector<Picture> makeProp(Params& params, FontLibrary&) {
-    const std::string name =
-        params.choice("shape", "field", {"field", "tree", "furnace", "anvil", "bench", "rack", "stairs"});
-    const Shape* shape = &kShapes[0];
-    for (const Shape& candidate : kShapes)
+std::vector<Picture> drawStaged(Params& params, const std::vector<StageShape>& shapes, Size fallbackSize) {
+    std::vector<std::string_view> names;
+    for (const StageShape& shape : shapes) names.push_back(shape.name);
+    const std::string name = params.choice("shape", shapes.front().name, names);
+    const StageShape* shape = &shapes.front();
+    for (const StageShape& candidate : shapes)
         if (name == candidate.name) shape = &candidate;
-    const Size size = params.size("size", {256, 256});
+    const Size size = params.size("size", fallbackSize);
     const Rgba primary = params.color("primary", shape->primary);
     const Rgba secondary = params.color("secondary", shape->secondary);
     const Rgba accent = params.color("accent", shape->accent);
@@ -264,5 +250,7 @@ std::vector<Picture> makeProp(Params& params, FontLibrary&) {
     shape->draw(stage);
     return onePicture(std::move(canvas));
 }
+
+std::vector<Picture> makeProp(Params& params, FontLibrary&) { return drawStaged(params, kShapes, {256, 256}); }
 
 }  // namespace artgen
