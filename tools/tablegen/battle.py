@@ -5,7 +5,8 @@ Scene contract (what each battle scene must hold; see README.md):
   Battle_Plot        cage group 1 (positions 1-3)
   Battle_ShenYuan01  cage group 1 (1-3); veins 1-2; mechanism 1 = blade (trap 80002); exit door
   Battle_ShenYuan02  cage groups 1 (1-3) and 2 (1, the boss); veins 1-2; mechanism 1 = fire (80001); exit door
-  Battle_FuBen01     cage groups 1 (1-2) and 2 (1); veins 1-2; mechanisms 1 = fire (80001), 2 = blade (80002); exit door
+  Battle_FuBen01     cage groups 1 (1-2), 2 (1) and 3 (1-2, dormant behind the switch); veins 1-2;
+                     mechanisms 1 = fire (80001), 2 = blade (80002); exit door
   Battle_FuBen02     cage groups 1 (1-2) and 2 (1); veins 1-2; mechanisms 1 = ice (80003), 2 = blade (80002); exit door
 """
 from items import LINGSHI, LINGYU, XUANTIE, HANTIE, YAODAN, QIANKUNDAI, XUANTIAN_DAI, SHOUGU
@@ -178,7 +179,7 @@ MONSTERS = [
 STORY, CHALLENGE, DUNGEON = 3, 1, 2
 SY1, SY2, FB1, FB2, PLOT = "Battle_ShenYuan01", "Battle_ShenYuan02", "Battle_FuBen01", "Battle_FuBen02", "Battle_Plot"
 # Scene -> cage groups with their positions.
-SCENE_CAGES = {PLOT: {1: 3}, SY1: {1: 3}, SY2: {1: 3, 2: 1}, FB1: {1: 2, 2: 1}, FB2: {1: 2, 2: 1}}
+SCENE_CAGES = {PLOT: {1: 3}, SY1: {1: 3}, SY2: {1: 3, 2: 1}, FB1: {1: 2, 2: 1, 3: 2}, FB2: {1: 2, 2: 1}}
 SCENE_VEINS = {PLOT: 0, SY1: 2, SY2: 2, FB1: 2, FB2: 2}
 SCENE_TRAPS = {PLOT: {}, SY1: {1: 80002}, SY2: {1: 80001}, FB1: {1: 80001, 2: 80002}, FB2: {1: 80003, 2: 80002}}
 
@@ -237,9 +238,10 @@ MAP_MONSTERS = {
     10201: [(1, 2111, 10)],
     10202: [(1, 2112, 11)],
     10203: [(1, 2111, 12), (2, 2113, 13)],
-    30101: [(1, 2211, 5), (2, 2212, 6)],
-    30102: [(1, 2213, 12), (2, 2214, 13)],
-    30103: [(1, 2215, 20), (2, 2216, 21)],
+    # Group 3 waits in the side chamber until its switch is stepped on.
+    30101: [(1, 2211, 5), (2, 2212, 6), (3, 2217, 5)],
+    30102: [(1, 2213, 12), (2, 2214, 13), (3, 2218, 12)],
+    30103: [(1, 2215, 20), (2, 2216, 21), (3, 2219, 20)],
     30201: [(1, 2221, 14), (2, 2222, 15)],
     30202: [(1, 2223, 22), (2, 2224, 23)],
     30203: [(1, 2225, 30), (2, 2226, 31)],
@@ -266,6 +268,9 @@ CAGES = {
     2214: ("黑风山魈", [20004], 1, 1, 0, 4, "DROP_FBB"),
     2215: ("黑风妖卒", [20011, 20011], 3, 5, 3, 0, "DROP_FB"),
     2216: ("黑风山魈", [20004], 1, 1, 0, 3, "DROP_FBB"),
+    2217: ("侧洞伏兵", [20011, 20005], 2, 3, 4, 0, "DROP_FB"),
+    2218: ("侧洞伏兵", [20011, 20005], 2, 4, 3, 0, "DROP_FB"),
+    2219: ("侧洞伏兵", [20011, 20005], 3, 5, 3, 0, "DROP_FB"),
     2221: ("寒潭水妖", [20012, 20008], 2, 3, 5, 0, "DROP_FB2"),
     2222: ("寒潭蛟", [20013], 1, 1, 0, 5, "DROP_FB2B"),
     2223: ("寒潭水妖", [20012, 20009], 2, 4, 4, 0, "DROP_FB2"),
