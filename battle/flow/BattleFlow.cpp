@@ -22,6 +22,8 @@ namespace {
 constexpr int kPlotBefore = 1;  // PlayPlot kinds
 constexpr int kPlotAfter = 3;
 constexpr float kSurvivalStep = 1;  // seconds between countdown steps
+// Frame times summed in floats fall a hair short of a whole second.
+constexpr float kStepSlack = 1e-4f;
 
 /// The story of `kind` in a map's PlayPlot groups ("1_101;3_102"), or 0.
 int PlotOf(const MapCfg* map, int kind) {
@@ -152,6 +154,7 @@ void BattlerMgr::ShowFirstGoal() {
             break;
         case SuccessConditionType::SurvivalTime:
             m_SurvivalRunning = true;
+            m_SurvivalWait = 0;
             StepSurvival();
             return;
         case SuccessConditionType::SkillMonsterCount:
@@ -192,13 +195,14 @@ void BattlerMgr::StepSurvival() {
         return;
     }
     if (BattleSys::Instance) BattleSys::Instance->SetTaskTip(SurvivalText(seconds - m_SurvivalTime));
-    m_SurvivalWait = kSurvivalStep;
+    // What a frame overshot counts toward the next second, so the countdown keeps game time.
+    m_SurvivalWait += kSurvivalStep;
 }
 
 void BattlerMgr::TickSurvival(float dt) {
     if (!m_SurvivalRunning) return;
     m_SurvivalWait -= dt;
-    if (m_SurvivalWait > 0) return;
+    if (m_SurvivalWait > kStepSlack) return;
     ++m_SurvivalTime;
     StepSurvival();
 }
@@ -215,6 +219,8 @@ void BattlerMgr::OnMechanism(const std::vector<int>&) {
 void BattlerMgr::EndChallenge() {
     StopFighters();
     StopSurvival();
+    damageMgr->GameOverHandle();
+    if (!m_MapCfg) return;  // an arena without a map has nothing to report
     if (dataSvc->IsWin())
         for (const std::vector<int>& award : StringTools::SplitString(m_MapCfg->Award))
             if (award.size() >= 2) GetItem(award[0], award[1]);
@@ -223,7 +229,6 @@ void BattlerMgr::EndChallenge() {
         [this, alive = node().Ref()](NetWork::Result result, bool accepted, std::map<int, int> credited) {
             if (alive.Get()) OnBattleReported(result, accepted, credited);
         });
-    damageMgr->GameOverHandle();
 }
 
 // The result window shows what the server accepted, never what the client claimed.
