@@ -49,16 +49,6 @@ bool InPiece(const engine::ShapePiece& piece, engine::Vec2 p) {
     return true;
 }
 
-bool InCollider(const engine::Collider2D& collider, engine::Vec2 p) {
-    const engine::Affine world = collider.node().WorldMatrix();
-    std::vector<engine::ShapePiece> pieces;
-    collider.BuildPieces(world, pieces);
-    const engine::Vec2 local = p - engine::Vec2{world.tx, world.ty};
-    for (const engine::ShapePiece& piece : pieces)
-        if (InPiece(piece, local)) return true;
-    return false;
-}
-
 ContentProblem Problem(const std::string& file, const engine::Node& node, std::string field, std::string message) {
     ContentProblem p;
     p.file = file;
@@ -69,6 +59,16 @@ ContentProblem Problem(const std::string& file, const engine::Node& node, std::s
 }
 
 }  // namespace
+
+bool ColliderContains(const engine::Collider2D& collider, engine::Vec2 p) {
+    const engine::Affine world = collider.node().WorldMatrix();
+    std::vector<engine::ShapePiece> pieces;
+    collider.BuildPieces(world, pieces);
+    const engine::Vec2 local = p - engine::Vec2{world.tx, world.ty};
+    for (const engine::ShapePiece& piece : pieces)
+        if (InPiece(piece, local)) return true;
+    return false;
+}
 
 const std::vector<engine::Vec2>& ArrivalPoints() {
     static const std::vector<engine::Vec2> points = {{0, 0},   {0, -2.3f}, {-6, 8.5f}, {-0.5f, -7}, {0.5f, -5.5f},
@@ -92,7 +92,7 @@ void CheckWalkableScene(const std::string& file, const engine::TemplateAsset& sc
             problems.push_back(
                 Problem(file, *ground, "", "arrival point " + PointText(point) + " lies off the ground"));
         ForEachBelow<engine::Collider2D>(holder, [&](const engine::Collider2D& collider) {
-            if (!InCollider(collider, point)) return;
+            if (!ColliderContains(collider, point)) return;
             problems.push_back(Problem(file, collider.node(), std::string(collider.TypeName()),
                                        "arrival point " + PointText(point) + " lies inside this " +
                                            (collider.IsTrigger() ? "trigger" : "solid collider")));

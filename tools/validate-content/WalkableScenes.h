@@ -10,13 +10,17 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Collider2D;
 class TemplateAsset;
-}
+}  // namespace engine
 
 /// The points (world units) the estate's system can put the walker at, in
 /// any walkable scene: the run's start points and those of the stay-scene
 /// changes (DataSvc::GetPlayerScenePos, and the store's first saved ones).
 const std::vector<engine::Vec2>& ArrivalPoints();
+
+/// Whether the world point `p` lies inside `collider`'s shape.
+bool ColliderContains(const engine::Collider2D& collider, engine::Vec2 p);
 
 /// Adds a problem of the scene file `file` for each arrival point outside
 /// every sprite of its MapRoot's "Ground" or inside any collider; nothing
