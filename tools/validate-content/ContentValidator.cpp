@@ -31,7 +31,7 @@ constexpr int kZhaoHuan = 5;
 
 class Validator {
 public:
-    explicit Validator(const TableSource& source) {
+    Validator(const TableSource& source, SceneLookup scenes) : scenes(std::move(scenes)) {
         t.ForEachTable([&](std::string_view name, std::string_view path, auto& table) {
             using R = TableRecordOf<std::decay_t<decltype(table)>>;
             for (const TableError& e : LoadTable(name, path, table, source, false, &std::get<std::vector<R>>(raw)))
@@ -374,6 +374,7 @@ private:
                 Add("MapCfg", row, "MapMonster", "monster set " + std::to_string(map.MapMonster) + " is not in MapMonsterCfg");
             if (map.MapResource != 0 && t.GetMapResourceCfgList(map.MapResource).empty())
                 Add("MapCfg", row, "MapResource", "ore set " + std::to_string(map.MapResource) + " is not in MapResourceCfg");
+            if (scenes && !scenes(map.SceneName)) Add("MapCfg", row, "SceneName", "no scene named " + map.SceneName);
             ItemList("MapCfg", row, "Award", map.Award);
             if (auto plays = Split("MapCfg", row, "PlayPlot", map.PlayPlot)) CheckPlays("MapCfg", row, *plays);
             if (auto goal = Split("MapCfg", row, "SuccessCondition", map.SuccessCondition); goal && !goal->empty()) {
@@ -518,6 +519,7 @@ private:
 
     ConfigTables t;
     RawTables raw;
+    SceneLookup scenes;
     std::unordered_set<int> items;
     std::vector<ContentProblem> problems;
 };
@@ -536,9 +538,12 @@ std::string ContentProblem::Text() const {
     return text + ": " + message;
 }
 
-std::vector<ContentProblem> ValidateContent(const TableSource& source) { return Validator(source).Run(); }
+std::vector<ContentProblem> ValidateContent(const TableSource& source, const SceneLookup& scenes) {
+    return Validator(source, scenes).Run();
+}
 
 std::vector<ContentProblem> ValidateTables(const std::vector<std::string>& roots) {
     const engine::Resources resources(roots);
-    return ValidateContent([&](std::string_view path) { return resources.LoadText(path); });
+    return ValidateContent([&](std::string_view path) { return resources.LoadText(path); },
+                           [&](const std::string& scene) { return resources.LoadText("Scenes/" + scene).has_value(); });
 }

@@ -3,13 +3,15 @@
 // record type, no key of a keyed table repeats, no key names a field that
 // does not exist, and every cross-reference resolves (maps to monster sets,
 // cages, monsters, skills, bullets, moves and buffs; every item list to
-// items; story ids; level ranges; the ids the client itself relies on). The
+// items; story ids; level ranges; the ids the client itself relies on; a
+// map's scene to a scene file). The
 // node files: every scene and template reads and builds with every component
 // of the game registered, and the theme parses; what a file may say is the
 // content loader's to know, the checks here only find the files and collect.
 // A walkable scene also keeps every point the walker arrives at on its
 // ground and out of its colliders (WalkableScenes.h).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,12 @@ struct ContentProblem {
     std::string Text() const;
 };
 
-/// Every problem of the tables that `source` serves.
-std::vector<ContentProblem> ValidateContent(const TableSource& source);
+/// Whether the content holds a scene of this name ("Battle_Plot").
+using SceneLookup = std::function<bool(const std::string& sceneName)>;
+
+/// Every problem of the tables that `source` serves; with `scenes`, also
+/// every map whose SceneName names no scene.
+std::vector<ContentProblem> ValidateContent(const TableSource& source, const SceneLookup& scenes = nullptr);
 /// Every problem of the tables under "ResConfig/" of the content folders
 /// (looked up in order, the first folder with the file wins, as in the game).
 std::vector<ContentProblem> ValidateTables(const std::vector<std::string>& roots);

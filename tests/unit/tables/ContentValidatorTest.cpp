@@ -54,4 +54,16 @@ TEST(ContentValidatorBrokenTextTest, GivenUnreadableTable_ThenItIsReportedAndThe
               texts.end());
 }
 
+TEST(ContentValidatorSceneTest, GivenMapsNamingScenes_ThenEachSceneThatIsMissingIsReportedOnItsRow) {
+    const auto source = tables_testing::FixtureSource(
+        "", {{"MapCfg", R"([{"ID": 10101, "SceneName": "Battle_Here"}, {"ID": 10102, "SceneName": "Battle_Gone"}])"}});
+    std::vector<std::string> withScenes, withoutLookup;
+    for (const auto& p : ValidateContent(source, [](const std::string& scene) { return scene == "Battle_Here"; }))
+        if (p.field == "SceneName") withScenes.push_back(p.Text());
+    for (const auto& p : ValidateContent(source))
+        if (p.field == "SceneName") withoutLookup.push_back(p.Text());
+    EXPECT_EQ(withScenes, std::vector<std::string>{"MapCfg row 2, field SceneName: no scene named Battle_Gone"});
+    EXPECT_TRUE(withoutLookup.empty());
+}
+
 }  // namespace
