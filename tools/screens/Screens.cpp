@@ -13,6 +13,7 @@
 #include "shell/window/LogErrorWnd.h"
 #include "shell/window/TipWnd.h"
 #include "state/DataSvc.h"
+#include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
 #include "tools/screens/ScreenFixture.h"
@@ -86,10 +87,16 @@ void UpDescriptions(ScreenStage& stage) {
         entries[i]->Get<UpDescriptionItem>()->Init(levels[i].first, levels[i].second, 3);
 }
 
+// The list with a whole-map screen of every battle scene after it.
+std::vector<Screen> WithBattleMaps(std::vector<Screen> list) {
+    for (const std::string& scene : BattleMapScenes()) list.push_back({"BattleMap_" + scene, FrameWholeMap, scene});
+    return list;
+}
+
 }  // namespace
 
 const std::vector<Screen>& GameScreens() {
-    static const std::vector<Screen> screens = {
+    static const std::vector<Screen> screens = WithBattleMaps({
         {"Boot", [](ScreenStage&) {}},
         {"DiaoXianWnd", [](ScreenStage&) { GameRoot::IsPingTimeOut = true; }},  // as a lost connection raises it
         {"BanBenWnd", [](ScreenStage&) { GameRoot::BanBenTip("0.5.0"); }},
@@ -114,6 +121,6 @@ const std::vector<Screen>& GameScreens() {
         {"Estate_ShangDian", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ShangDian); }},
         {"Estate_ZongMen", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ZongMen); }},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
-    };
+    });
     return screens;
 }
