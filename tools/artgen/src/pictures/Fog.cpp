@@ -24,14 +24,22 @@ constexpr int kWisps = 15;
 float keep(int frame, Vec2 p) {
     const float fromMiddle = std::abs(p.x) + std::abs(p.y);
     switch (frame) {
-        case kNone: return 0.0f;
-        case kClearing: return smoothstep(0.45f, 0.95f, fromMiddle);
-        case 11: return smoothstep(0.8f, -0.6f, p.y);
-        case 12: return smoothstep(-0.8f, 0.6f, p.x);
-        case 13: return smoothstep(-0.8f, 0.6f, p.y);
-        case 14: return smoothstep(0.8f, -0.6f, p.x);
-        case kWisps: return 0.3f;
-        default: return 1.0f;
+        case kNone:
+            return 0.0f;
+        case kClearing:
+            return smoothstep(0.45f, 0.95f, fromMiddle);
+        case 11:
+            return smoothstep(0.8f, -0.6f, p.y);
+        case 12:
+            return smoothstep(-0.8f, 0.6f, p.x);
+        case 13:
+            return smoothstep(-0.8f, 0.6f, p.y);
+        case 14:
+            return smoothstep(0.8f, -0.6f, p.x);
+        case kWisps:
+            return 0.3f;
+        default:
+            return 1.0f;
     }
 }
 
