@@ -22,7 +22,8 @@ void CameraManager::Update(float) {
     if (!camera) return;
     engine::Node& eye = camera->node();
     Vec3 position = eye.WorldPosition();
-    if (input.PointerHeld()) {
+    // The press itself is no motion: the pointer may have jumped to where it lands.
+    if (input.PointerHeld() && !input.PointerDown()) {
         // The finger's motion in world units, so the view follows it on any screen.
         const Vec2 motion = input.PointerDelta() * camera->UnitsPerPixel();
         position = position - Vec3{(eye.Right() * motion.x + eye.Up() * motion.y) * kDragFactor};
