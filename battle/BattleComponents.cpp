@@ -25,7 +25,6 @@
 #include "battle/state/StateMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/ui/Image.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"

@@ -25,9 +25,7 @@ void StandDoorItem::Update(float dt) {
     if (!m_PlayerInside) return;
     m_EnterTime += dt;
     SetFill(std::min(m_EnterTime / kStandSec, 1.0f));
-    if (m_EnterTime < kStandSec) return;
-    m_PlayerInside = false;
-    Open();
+    if (m_EnterTime >= kStandSec) Open();
 }
 
 void StandDoorItem::Reset() {
@@ -42,6 +40,7 @@ void StandDoorItem::SetFill(float fill) {
 // ----- the two doors -----
 
 void BattleDoorItem::Open() {
+    m_PlayerInside = false;  // the battle is over: no more counting
     if (BattleSys::Instance) BattleSys::Instance->GameOver();
 }
 

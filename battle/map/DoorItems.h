@@ -25,7 +25,8 @@ public:
     void OnTriggerExit(const engine::Contact& contact) override;
 
 protected:
-    /// The player has stood the full time.
+    /// The player has stood the full time; called every frame while that
+    /// holds, so an override stops the count or resets it.
     virtual void Open() = 0;
     /// Empties the count and the fill.
     void Reset();

@@ -10,7 +10,7 @@
 namespace engine {
 class Slider;
 class SpriteRenderer;
-}
+}  // namespace engine
 class BattlerMgr;
 struct MapResourceCfg;
 

@@ -1,10 +1,10 @@
 #include "battle/map/MonsterCageItem.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "base/events/EventCenter.h"
+#include "battle/entity/EntityBase.h"
 #include "battle/flow/BattlerMgr.h"
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "tables/ConfigTables.h"
@@ -28,8 +28,7 @@ void MonsterCageItem::Init(BattlerMgr& battle, int mapMonsterGroup) {
 }
 
 void MonsterCageItem::Awake() {
-    EventCenter::AddListener(EventSysType::MonsterDie,
-                             CallBack<engine::NodeRef>(this, &MonsterCageItem::OnMonsterDie));
+    EventCenter::AddListener(EventSysType::MonsterDie, CallBack<engine::NodeRef>(this, &MonsterCageItem::OnMonsterDie));
     EventCenter::AddListener(EventSysType::ActivateJiGuan,
                              CallBack<std::vector<int>>(this, &MonsterCageItem::OnActivateJiGuan));
 }
@@ -52,13 +51,9 @@ void MonsterCageItem::Update(float dt) {
 void MonsterCageItem::CreatMonster() {
     m_Timer = 0;
     engine::Node* monster = m_Battle->LoadMonster(m_MapMonster, *m_Cage, m_EntityType, WarnRange);
-    if (!monster) return;
-    // Uniform over the disc: the square root keeps the centre from crowding.
-    engine::Random& random = engine::App::Get().GetRandom();
-    const float angle = random.Angle();
-    const float distance = std::sqrt(random.Value01()) * CageRange;
-    const engine::Vec2 offset{std::cos(angle) * distance, std::sin(angle) * distance};
-    monster->SetWorldPosition({node().WorldPosition().xy() + offset, 0});
+    EntityBase* entity = monster ? m_Battle->GetEntity(monster) : nullptr;
+    if (!entity) return;
+    monster->SetWorldPosition({node().WorldPosition().xy() + entity->GetRandomPointInCircle(CageRange), 0});
     monster->SetParent(&node(), true);
     monster->SetName(monster->Name() + std::to_string(m_CreatCount));
     m_Monsters.push_back(monster->Ref());

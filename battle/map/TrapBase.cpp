@@ -45,13 +45,17 @@ void DiHuoItem::InitJiGuan(const JiGuanCfg& row, EntityTrap& entity) {
 }
 
 void DiHuoItem::MoveTrap(float dt) {
+    // A counter that runs out this frame lets the cycle go on in this frame,
+    // so the burns keep their rhythm to the frame.
     if (m_CurrentDelayTime < DelayTime) {
         m_CurrentDelayTime += dt;
-        return;
+        if (m_CurrentDelayTime < DelayTime) return;
+        dt = m_CurrentDelayTime - DelayTime;
     }
     if (m_IntervalCount > 0) {
         m_IntervalCount -= dt;
-        return;
+        if (m_IntervalCount > 0) return;
+        dt = -m_IntervalCount;
     }
     if (!m_Burning) SetBurning(true);
     m_LifeCount += dt;

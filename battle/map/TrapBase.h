@@ -9,7 +9,7 @@
 namespace engine {
 class BoxCollider2D;
 class Node;
-}
+}  // namespace engine
 class BulletEffectBase;
 class EntityTrap;
 struct JiGuanCfg;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/BattleSys.h"
 #include "engine/scene/World.h"
 #include "res/ResSvc.h"
 #include "tables/ConfigTables.h"
@@ -13,6 +14,8 @@ void BattleBench::SetUp() {
     engine::Node* root = app->GetWorld().FindPath("GameRoot");
     ASSERT_NE(root, nullptr);
     m_Battle = &BattlerMgr::Ensure(*root);
+    // The battle the boot scene's entry forwards to, as a started battle would make it.
+    if (BattleSys::Instance) BattleSys::Instance->battlerMgr = m_Battle;
     m_Battle->InitBase(BattleType::Challenge, -1);
     engine::Node& arena = app->GetWorld().CreateNode("Arena");
     m_Battle->BulletGroupObj = arena.CreateChild("BulletGroup").Ref();
