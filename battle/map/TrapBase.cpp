@@ -28,7 +28,11 @@ void TrapBase::Update(float dt) {
 
 void TrapBase::OnTriggerEnter(const engine::Contact& contact) {
     if (!m_Entity || !m_BulletEffect || !IsPlayer(contact)) return;
-    if (EntityBase* player = m_Entity->battlerMgr->GetEntity(&contact.otherNode)) m_BulletEffect->ActionEffect(*player);
+    // Like the bullets, a trap stops hurting once the battle is over: a late
+    // death would turn a won battle into a lost one.
+    const BattlerMgr& battle = *m_Entity->battlerMgr;
+    if (battle.m_BattleState == BattleState::GameOver) return;
+    if (EntityBase* player = battle.GetEntity(&contact.otherNode)) m_BulletEffect->ActionEffect(*player);
 }
 
 // ----- ground fire -----

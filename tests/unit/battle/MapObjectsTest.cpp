@@ -307,6 +307,18 @@ TEST_F(MapBench, GivenGroundFire_ThenItBurnsAfterTheDelayForOneSecondEveryFourAn
     EXPECT_FLOAT_EQ(Hp(monster), monsterHp) << "traps hurt only the player";
 }
 
+TEST_F(MapBench, GivenTheBattleOver_WhenGroundFireBurns_ThenItNoLongerHurts) {
+    Node& root = Build(kMapJson);
+    Of<BattleMapMgr>(root).Init(Battle(), &Map());
+    EntityPlayer& player = Player({-1.2f, 0});
+    Sharpen(*root.Find("Traps/Fire"), {&player});
+    const float hp = Hp(player);
+    Battle().GameOver();
+    Seconds(2.5);
+    EXPECT_TRUE(Of<DiHuoItem>(*root.Find("Traps/Fire")).Burning());
+    EXPECT_FLOAT_EQ(Hp(player), hp);
+}
+
 TEST_F(MapBench, GivenARollingBlade_ThenItRunsToItsEndAndBackAndCutsThePlayerItReaches) {
     Node& root = Build(kMapJson);
     Of<BattleMapMgr>(root).Init(Battle(), &Map());
