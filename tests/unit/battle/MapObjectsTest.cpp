@@ -37,8 +37,7 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr int kMap = 90000001;  // its monster and ore groups share the id
-constexpr int kRhythmCage = 1;  // MaxCount 3, MaxCreatTimes 5, Start 0, Creat 2
-constexpr int kQuietCage = 2;   // never spawns
+constexpr int kRhythmCage = 1;  // MaxCount 3, MaxCreatTimes 5, Start 0, Creat 2; cages 2 never spawn
 const Vec2 kAway{40, 40};       // far from every object of a test map
 
 const ExtraRows kMapRows = {
