@@ -229,7 +229,7 @@ MAPS = [
 # Monster sets (keyed by the map id that uses them): set -> [(group, cage, level)]
 MAP_MONSTERS = {
     40001: [(1, 2001, 3)],
-    10101: [(1, 2101, 1)],
+    10101: [(1, 2100, 1)],
     10102: [(1, 2102, 2)],
     10103: [(1, 2101, 3), (2, 2103, 4)],
     10104: [(1, 2104, 4)],
@@ -250,6 +250,8 @@ MAP_MONSTERS = {
 # Cages: id -> (note, monsters by position, max alive, max spawns, interval, first delay, drop group)
 CAGES = {
     2001: ("山门妖狼", [20001, 20001, 20001], 1, 1, 0, 1, ""),
+    # The first floor a new character fights bare-handed: one wolf at a time per cage.
+    2100: ("南疆幼狼", [20001, 20001, 20001], 1, 3, 4, 0.5, "DROP_SY"),
     2101: ("南疆狼蛛", [20001, 20002, 20001], 2, 4, 4, 0.5, "DROP_SY"),
     2102: ("南疆狼群", [20001, 20001, 20002], 3, 8, 3, 0.5, "DROP_SY"),
     2103: ("狼王", [20003], 1, 1, 0, 3, "DROP_SYB"),

@@ -79,7 +79,8 @@ def attribute_cfg():
         for L in LEVELS:
             row = {"Type": t, "Level": L, "BigLevel": realms.big_level(L), "LittleLevel": realms.little_level(L)}
             if t == 0:
-                row.update(HP=300 + 60 * (L - 1), MP=100 + 5 * (L - 1), Attack=30 + 6 * (L - 1),
+                # A cultivator outclasses a beast of its level: a bare-handed newcomer clears the first floors.
+                row.update(HP=400 + 70 * (L - 1), MP=100 + 5 * (L - 1), Attack=45 + 8 * (L - 1),
                            Defense=10 + 3 * (L - 1), Speed=3.5, Critical=0.05, CrtiDamage=1.5)
             else:
                 hp, atk, dfn = _MONSTER_SCALE[t]

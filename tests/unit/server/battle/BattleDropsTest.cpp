@@ -78,15 +78,15 @@ TEST_F(BattleDropsTest, GivenAKill_ThenTheDropRollsAtTheCagesLevelIntoTheLedgerA
     BattleSession high = Abyss(10102);  // level 2
     EXPECT_EQ(DropForKill(drops, cid, high, "DROP_SY").Items, (ItemBill{{kHighItem, 7}}));
 
-    // Monster 20001 (and 20002 in the second cage): realm 1, no element.
+    // Monster 20001 (the first floor has only wolves) and 20001/20002 of the second: realm 1, no element.
     EXPECT_EQ(Count(TaskType::KillMonster, {}), 3);
     EXPECT_EQ(Count(TaskType::KillPinJieMonster, {1}), 3);
     EXPECT_EQ(Count(TaskType::KillPinJieAndWuXingMonster, {1, 0}), 3);
 }
 
 TEST_F(BattleDropsTest, GivenMoreDropsThanTheCagesSpawn_ThenTheRestAreRefusedAndChangeNothing) {
-    BattleSession battle = Abyss(10101);  // three cages of 4 spawns with DROP_SY
-    for (int i = 0; i < 12; ++i) ASSERT_TRUE(DropForKill(drops, cid, battle, "DROP_SY").Counted) << i;
+    BattleSession battle = Abyss(10101);  // three cages of 3 spawns with DROP_SY
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(DropForKill(drops, cid, battle, "DROP_SY").Counted) << i;
     const BattleSession full = battle;
     const KillDrop over = DropForKill(drops, cid, battle, "DROP_SY");
     EXPECT_FALSE(over.Counted);
@@ -94,7 +94,7 @@ TEST_F(BattleDropsTest, GivenMoreDropsThanTheCagesSpawn_ThenTheRestAreRefusedAnd
     EXPECT_TRUE(over.Items.empty());
     EXPECT_EQ(battle.Ledger, full.Ledger);
     EXPECT_EQ(battle.Drops, full.Drops);
-    EXPECT_EQ(Count(TaskType::KillMonster, {}), 12);
+    EXPECT_EQ(Count(TaskType::KillMonster, {}), 9);
 
     const KillDrop foreign = DropForKill(drops, cid, battle, "DROP_FB");
     EXPECT_FALSE(foreign.Counted || foreign.OverBound) << "no cage of this map carries it";

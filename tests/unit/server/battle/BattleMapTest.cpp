@@ -33,8 +33,9 @@ TEST(BattleMapTest, GivenDropsOfOneId_ThenEachCageTakesAsManyAsItSpawnsInOrder) 
         std::int64_t n;
         int position;  // 0: no cage
     };
-    const Case cases[] = {{"DROP_SY", 1, 1},  {"DROP_SY", 4, 1}, {"DROP_SY", 5, 2},  {"DROP_SY", 12, 3},
-                          {"DROP_SY", 13, 0}, {"DROP_SY", 0, 0}, {"DROP_SYB", 1, 0}, {"", 1, 0}};
+    // Three cages of three spawns each.
+    const Case cases[] = {{"DROP_SY", 1, 1},  {"DROP_SY", 3, 1}, {"DROP_SY", 4, 2},  {"DROP_SY", 9, 3},
+                          {"DROP_SY", 10, 0}, {"DROP_SY", 0, 0}, {"DROP_SYB", 1, 0}, {"", 1, 0}};
     for (const Case& c : cases) {
         const MapCage* source = DropSource(cages, c.drop, c.n);
         EXPECT_EQ(source ? source->Cage->PositionID : 0, c.position) << c.drop << " #" << c.n;
