@@ -1,5 +1,7 @@
 #include "app/DevCalls.h"
 
+#include <set>
+
 #include "base/config/LaunchOptions.h"
 #include "battle/flow/BattleSys.h"
 #include "engine/app/App.h"
@@ -15,7 +17,7 @@ using namespace NetWork;
 
 namespace {
 
-void Fail(const std::string& step) { engine::Log::Error("call login: " + step + " failed"); }
+void Fail(const std::string& step) { engine::Log::Error("call: " + step + " failed"); }
 
 // The boot screen's backdrop gives way to the scene, as the login window's entry does.
 void HideBackdrop() {
@@ -27,8 +29,14 @@ void HideBackdrop() {
 void EnterEstate() {
     ProtocolMgr::GetItemData([](Result result) {
         if (result != Result::Success) return Fail("loading the bag");
-        HideBackdrop();
-        if (BuildingSys::Instance) BuildingSys::Instance->EnterScene();
+        ProtocolMgr::GetEquipData([](Result equipment) {
+            if (equipment != Result::Success) return Fail("loading the equipment");
+            ProtocolMgr::GetFaBaoData([](Result treasures) {
+                if (treasures != Result::Success) return Fail("loading the treasures");
+                HideBackdrop();
+                if (BuildingSys::Instance) BuildingSys::Instance->EnterScene();
+            });
+        });
     });
 }
 
@@ -75,10 +83,23 @@ std::optional<std::string> Enter(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
-// The loadout of a dungeon difficulty: its first plan, or bare hands without one.
+// The loadout of a dungeon difficulty: its first plan, or while that is
+// empty what the character holds (a piece per slot, the treasures the
+// difficulty allows).
 FangAnItem DungeonPlan(const FuBenCfg& dungeon) {
-    FangAnItem* plan = DataSvc::Instance->GetFuBenFangAnItem(dungeon.ID, dungeon.HardLevel, 0);
-    return plan ? *plan : FangAnItem{};
+    DataSvc& store = *DataSvc::Instance;
+    const FangAnItem* plan = store.GetFuBenFangAnItem(dungeon.ID, dungeon.HardLevel, 0);
+    if (plan && !(plan->FangAnByEquip.empty() && plan->FangAnByFaBaoDic.empty())) return *plan;
+    FangAnItem gear;
+    std::set<int> slots;
+    for (const auto& [index, piece] : store.equipDataDic().value_or(std::map<int, EquipData>{}))
+        if (const ItemCfg* item = ResSvc::Instance->GetItemCfg(piece.ItemID))
+            if (slots.insert(ResSvc::Instance->GetEquipCfg(item->PropType).EquipSlot).second)
+                gear.FangAnByEquip.push_back(index);
+    int worn = 0;
+    for (const auto& [index, treasure] : store.fabaoDataDic().value_or(std::map<int, FaBaoData>{}))
+        if (worn < dungeon.FaBaoCount) gear.FangAnByFaBaoDic[index] = ++worn;
+    return gear;
 }
 
 void Challenge(int mapID, Result result, const FangAnItem& plan) {
