@@ -78,7 +78,9 @@ void RegisterMapComponents(engine::ComponentRegistry& r) {
         .Field("MonsterCageObj", &BattleMapMgr::MonsterCageObj)
         .Field("TrapGroupObj", &BattleMapMgr::TrapGroupObj)
         .Field("TrapList", &BattleMapMgr::TrapList)
-        .Field("KuangShiItems", &BattleMapMgr::KuangShiItems);
+        .Field("KuangShiItems", &BattleMapMgr::KuangShiItems)
+        .Field("ViewMin", &BattleMapMgr::ViewMin)
+        .Field("ViewMax", &BattleMapMgr::ViewMax);
     r.Register<MonsterCageItem>("MonsterCageItem")
         .Field("CageID", &MonsterCageItem::CageID)
         .Field("Position", &MonsterCageItem::Position)

@@ -44,7 +44,7 @@ void PlayerCtrlWnd::Start() {
 void PlayerCtrlWnd::InitWnd() {
     WindowRoot::InitWnd();
     ResetJoystick();
-    ShowJoystick();
+    ShowControls();
     YiJianToggle->SetIsOnWithoutNotify(false);
     SetText(YiJianTipText, "全部手动");
 }
@@ -56,7 +56,11 @@ void PlayerCtrlWnd::SetTaskTipAction(bool shown) { TaskTipText->node().Parent()-
 // ----- the joystick and the keys -----
 
 // The shop battle fights by itself: no joystick to touch.
-void PlayerCtrlWnd::ShowJoystick() { SetActive(DownBottomPinObj, m_CanReleaseSkill); }
+// A shop battle fights by itself: no joystick, and no switch to stop its casting.
+void PlayerCtrlWnd::ShowControls() {
+    SetActive(DownBottomPinObj, m_CanReleaseSkill);
+    SetActive(YiJianToggle, m_CanReleaseSkill);
+}
 
 void PlayerCtrlWnd::OnTouchDown(const engine::PointerEvent& e) { JoystickDown(e.position); }
 
@@ -85,7 +89,7 @@ void PlayerCtrlWnd::CastByKeys() {
 void PlayerCtrlWnd::InitSkillGroup(std::vector<SkillData>& skills, bool usable) {
     SkillDatas = &skills;
     m_CanReleaseSkill = usable;
-    ShowJoystick();
+    ShowControls();
     SetActive(SkillGroupObj, true);
     FillList<SkillButtonItem>(SkillGroupObj, skills.size(), PathDefine::SkillButtonItem,
                               [&](SkillButtonItem& button, size_t i) { button.Init(skills[i], usable); });

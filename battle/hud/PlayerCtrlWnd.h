@@ -42,7 +42,7 @@ protected:
     void InitWnd() override;
 
 private:
-    void ShowJoystick();
+    void ShowControls();
     void OnTouchDown(const engine::PointerEvent& e);
     void OnTouchDrag(const engine::PointerEvent& e);
     void OnTouchUp(const engine::PointerEvent& e);

@@ -39,9 +39,13 @@ void BattleMapMgr::InitCages(BattlerMgr& battle, int mapMonsterGroup) {
 }
 
 void BattleMapMgr::InitTraps(BattlerMgr& battle, int mapID) {
+    // Most maps arm only some of their scene's traps, so a missing row is no error.
+    const std::vector<JiGuanCfg>* rows = battle.Tables().JiGuanCfg.Find(mapID);
     for (TrapBase* trap : TrapList) {
         if (!trap) continue;
-        const JiGuanCfg* row = battle.Tables().GetJiGuanCfg(mapID, trap->TrapPosition);
+        const JiGuanCfg* row = nullptr;
+        for (size_t i = 0; rows && !row && i < rows->size(); ++i)
+            if ((*rows)[i].TrapPosition == trap->TrapPosition) row = &(*rows)[i];
         trap->node().SetActive(row != nullptr);
         if (!row) continue;
         EntityTrap& fighter = battle.LoadTrap(trap->node(), EntityType::JiGuan, row->TrapLevel);
@@ -62,4 +66,19 @@ bool BattleMapMgr::AllSwitchesActivated() const {
         const ActivateJiGuanItem* item = n ? n->Get<ActivateJiGuanItem>() : nullptr;
         return item && item->Activated;
     });
+}
+
+namespace {
+
+float ClampAxis(float centre, float half, float lo, float hi) {
+    if (hi - lo <= 2 * half) return (lo + hi) / 2;
+    return std::clamp(centre, lo + half, hi - half);
+}
+
+}  // namespace
+
+engine::Vec2 BattleMapMgr::ClampView(engine::Vec2 centre, engine::Vec2 halfView) const {
+    if (ViewMin == ViewMax) return centre;
+    return {ClampAxis(centre.x, halfView.x, ViewMin.x, ViewMax.x),
+            ClampAxis(centre.y, halfView.y, ViewMin.y, ViewMax.y)};
 }

@@ -6,6 +6,7 @@
 // can ask whether that is done.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/NodeRef.h"
 
@@ -30,6 +31,9 @@ public:
     engine::Node* TrapGroupObj = nullptr;
     std::vector<TrapBase*> TrapList;
     std::vector<KuangShiItem*> KuangShiItems;
+    /// The part of the world the camera may show (the map and its rim);
+    /// unset (equal corners), the camera follows the player anywhere.
+    engine::Vec2 ViewMin{}, ViewMax{};
     /// Made by Init, under this object.
     engine::Node* AwardItemGroup = nullptr;
 
@@ -37,6 +41,9 @@ public:
     void Init(BattlerMgr& battle, const MapCfg* map);
     /// True when the map has switches and every one has been thrown.
     bool AllSwitchesActivated() const;
+    /// The camera centre nearest `centre` whose view (`halfView` each way)
+    /// stays inside the view area; centred on an axis the view outgrows.
+    engine::Vec2 ClampView(engine::Vec2 centre, engine::Vec2 halfView) const;
 
 private:
     void InitCages(BattlerMgr& battle, int mapMonsterGroup);

@@ -3,13 +3,35 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/flow/BattleSys.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "res/ResSvc.h"
+#include "state/DataSvc.h"
 
 namespace {
 
 constexpr float kMarginUnits = 0.3f;
+// Game seconds the load may take, the real seconds its file may be read in,
+// and the game seconds of fighting before the picture.
+constexpr double kLoadGameSec = 10;
+constexpr double kLoadRealSec = 30;
+constexpr double kFightSec = 3.5;
+
+/// The first map of the tables on `scene`.
+const MapCfg& MapOn(const std::string& scene) {
+    for (const MapCfg& map : ResSvc::Instance->MapCfg.Rows())
+        if (map.SceneName == scene) return map;
+    throw std::runtime_error("screen: no map uses " + scene);
+}
+
+NetWork::CharacterBattleItem Fighter(const std::string& name, int level) {
+    NetWork::CharacterBattleItem record;
+    record.Name = name;
+    record.Level = level;
+    return record;
+}
 
 void GrowBounds(const engine::Node& node, engine::Rect& bounds, bool& any) {
     if (const auto* sprite = node.Get<engine::SpriteRenderer>()) {
@@ -41,4 +63,23 @@ void FrameWholeMap(ScreenStage& stage) {
     camera->OrthoHalfHeight = std::max(bounds.h, bounds.w / aspect) * 0.5f + kMarginUnits;
     const engine::Vec2 centre = bounds.Center();
     camera->node().SetWorldPosition({centre.x, centre.y, camera->node().WorldPosition().z});
+}
+
+void StageBattleInPlay(ScreenStage& stage, const std::string& scene) {
+    stage.At("GameRoot/Canvas/Background").SetActive(false);
+    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    BattleSys& battles = *BattleSys::Instance;
+    const NetWork::CharacterData& own = *DataSvc::Instance->CharacterData();
+    if (scene == BattlerMgr::kSoloScene) {
+        battles.StartSolo(Fighter(own.Name.value_or(""), own.Level), Fighter("赤霞", own.Level));
+    } else if (const MapCfg& map = MapOn(scene); map.MapType == static_cast<int>(NetWork::MapType::PloeMode)) {
+        battles.StartPlotBattle(map.ID, Fighter("白眉长老", 20), {}, {});
+    } else {
+        battles.StartBattle(map.ID, {});
+    }
+    const bool begun = stage.bot.Until(
+        [&] { return battles.battlerMgr && battles.battlerMgr->m_BattleState == BattleState::UnderWay; }, kLoadGameSec,
+        kLoadRealSec);
+    if (!begun) throw std::runtime_error("screen: the battle on " + scene + " never began");
+    stage.bot.Seconds(kFightSec);
 }

@@ -87,8 +87,10 @@ void UpDescriptions(ScreenStage& stage) {
         entries[i]->Get<UpDescriptionItem>()->Init(levels[i].first, levels[i].second, 3);
 }
 
-// The list with a whole-map screen of every battle scene after it.
+// The list with every battle scene after it: in play with the HUD, and whole.
 std::vector<Screen> WithBattleMaps(std::vector<Screen> list) {
+    for (const std::string& scene : BattleMapScenes())
+        list.push_back({"BattleInPlay_" + scene, [scene](ScreenStage& stage) { StageBattleInPlay(stage, scene); }});
     for (const std::string& scene : BattleMapScenes()) list.push_back({"BattleMap_" + scene, FrameWholeMap, scene});
     return list;
 }
@@ -103,7 +105,10 @@ const std::vector<Screen>& GameScreens() {
         {"LoadingWnd", [](ScreenStage&) { GameRoot::Instance->loadingWnd->SetWndState(true); }},
         {"DynamicWnd", [](ScreenStage&) { GameRoot::AddTips("灵石不足，无法升级"); }},
         {"MakeSureWnd",
-         [](ScreenStage&) { GameRoot::SetMakeSureWndStage("确定花费 200 灵石将炼丹房升到 2 级吗？", [] {}, true); }},
+         [](ScreenStage&) {
+             GameRoot::SetMakeSureWndStage(
+                 "确定花费 200 灵石将炼丹房升到 2 级吗？", [] {}, true);
+         }},
         {"GetItemWnd_6", [](ScreenStage&) { GameRoot::ShowAwart(Rewards(6)); }},
         {"GetItemWnd_40", [](ScreenStage&) { GameRoot::ShowAwart(Rewards(40)); }},
         {"LogErrorWnd", [](ScreenStage&) { GameRoot::Instance->logErrorWnd->SetWndState(true); }},

@@ -12,6 +12,7 @@
 #include "battle/flow/BattleSys.h"
 #include "battle/map/BattleMapMgr.h"
 #include "battle/map/JiGuanItems.h"
+#include "engine/render/Camera2D.h"
 #include "engine/scene/World.h"
 #include "res/ResSvc.h"
 #include "state/DataSvc.h"
@@ -33,8 +34,8 @@ std::string MapRow(int id, const std::string& goal, const std::string& scene = "
     return R"({"ID": )" + std::to_string(id) + R"(, "Name": "试炼", "MapType": )" + std::to_string(type) +
            R"(, "Area": 0, "Floor": 0, "SceneName": ")" + scene +
            R"(", "MapLevel": 1, "MapMonster": 40001, "MonsterLevel": 1, "MapResource": 5003, "Beizhu": "",
-              "EnterCondition": "", "SuccessCondition": ")" + goal +
-           R"(", "Introduce": "", "Award": "10010001_100", "FirstAward": "", "PlayPlot": ""})";
+              "EnterCondition": "", "SuccessCondition": ")" +
+           goal + R"(", "Introduce": "", "Award": "10010001_100", "FirstAward": "", "PlayPlot": ""})";
 }
 
 class BattleFlowTest : public BattleBench {
@@ -78,13 +79,29 @@ TEST_F(BattleFlowTest, TheGoalLineStartsAndCountsByTheMapsGoal) {
     const std::string wolf = Name(kWolf);
     const std::vector<GoalCase> cases = {
         {"kill count", 90000003, "任务目标：击杀 0 / 2个敌人", {kWolf}, "任务目标：击杀 1 / 2个敌人", false},
-        {"kill count reached", 90000003, "任务目标：击杀 0 / 2个敌人", {kWolf, kSpider}, "任务目标：击杀 2 / 2个敌人",
+        {"kill count reached",
+         90000003,
+         "任务目标：击杀 0 / 2个敌人",
+         {kWolf, kSpider},
+         "任务目标：击杀 2 / 2个敌人",
          true},
-        {"one named monster: short line, counting after the kill", 90000004, "任务目标：击杀 " + wolf, {kWolf},
-         "任务目标：击杀 1/1个" + wolf, true},
-        {"other monsters leave the named goal's line", 90000004, "任务目标：击杀 " + wolf, {kSpider},
-         "任务目标：击杀 " + wolf, false},
-        {"several of a named monster", 90000005, "任务目标：击杀 0/2个" + wolf, {kWolf}, "任务目标：击杀 1/2个" + wolf,
+        {"one named monster: short line, counting after the kill",
+         90000004,
+         "任务目标：击杀 " + wolf,
+         {kWolf},
+         "任务目标：击杀 1/1个" + wolf,
+         true},
+        {"other monsters leave the named goal's line",
+         90000004,
+         "任务目标：击杀 " + wolf,
+         {kSpider},
+         "任务目标：击杀 " + wolf,
+         false},
+        {"several of a named monster",
+         90000005,
+         "任务目标：击杀 0/2个" + wolf,
+         {kWolf},
+         "任务目标：击杀 1/2个" + wolf,
          false},
         {"the convoy", 90000001, "任务目标：运送车队到指定位置", {kWolf}, "任务目标：运送车队到指定位置", false},
         {"the mechanisms", 90000006, "任务目标：激活所有机关", {kWolf}, "任务目标：激活所有机关", false},
@@ -167,6 +184,35 @@ TEST_F(BattleFlowTest, ThrowingEverySwitchOfAMechanismMapReachesItsGoal) {
     EXPECT_TRUE(Battle().battleMapMgr->AllSwitchesActivated());
     EXPECT_TRUE(Data().IsWin());
     EXPECT_TRUE(UnderWay()) << "the exit door ends it, as on other maps";
+}
+
+// ----- the view -----
+
+TEST_F(BattleFlowTest, TheCameraFollowsThePlayerButNeverShowsBeyondTheMap) {
+    Explore(90000003);
+    const BattleMapMgr& map = *Battle().battleMapMgr;
+    ASSERT_LT(map.ViewMin.y, map.ViewMax.y) << "the scene sets its view area";
+    engine::Camera2D& camera = *engine::Camera2D::Main();
+    const engine::Vec2i screen = app->ScreenSize();
+    const engine::Vec2 half{camera.OrthoHalfHeight * static_cast<float>(screen.x) / static_cast<float>(screen.y),
+                            camera.OrthoHalfHeight};
+    const auto inside = [&] {
+        const engine::Vec2 at = camera.node().WorldPosition().xy();
+        return at.x - half.x >= map.ViewMin.x - 1e-3f && at.x + half.x <= map.ViewMax.x + 1e-3f &&
+               at.y - half.y >= map.ViewMin.y - 1e-3f && at.y + half.y <= map.ViewMax.y + 1e-3f;
+    };
+    EXPECT_TRUE(inside()) << "at the spawn by the bottom wall";
+    EXPECT_GT(camera.node().WorldPosition().y, BattlerMgr::kPlayerSpawn.y) << "the view starts above the player";
+
+    EntityPlayer& player = *Battle().entitySelfPlayer;
+    const float before = camera.node().WorldPosition().y;
+    Sys().SetMoveDir({0, 1});
+    Seconds(1.0);
+    EXPECT_GT(camera.node().WorldPosition().y, before) << "it follows the player up the map";
+    player.Object()->SetWorldPosition({map.ViewMax.x, map.ViewMax.y, 0});
+    Seconds(0.2);
+    Sys().SetMoveDir({});
+    EXPECT_TRUE(inside()) << "in the far corner";
 }
 
 // ----- the player's loadout -----

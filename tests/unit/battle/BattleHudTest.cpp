@@ -28,10 +28,11 @@ using engine::Vec2;
 constexpr int kManual = 90000101;
 constexpr int kAuto = 90000102;
 constexpr int kCostly = 90000103;
-const ExtraRows kSkills = {{"SkillCfg",
-    {R"({"ID": 90000101, "SkillIcon": "40100011", "Level": 1, "Target": 2, "ReleaseRange": 8, "SkillCD": 100, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 0})",
-     R"({"ID": 90000102, "SkillIcon": "40200012", "Level": 3, "Target": 2, "ReleaseRange": 8, "SkillCD": 3.5, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
-     R"({"ID": 90000103, "SkillIcon": "40200021", "Level": 5, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 30})"}}};
+const ExtraRows kSkills = {
+    {"SkillCfg",
+     {R"({"ID": 90000101, "SkillIcon": "40100011", "Level": 1, "Target": 2, "ReleaseRange": 8, "SkillCD": 100, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 0})",
+      R"({"ID": 90000102, "SkillIcon": "40200012", "Level": 3, "Target": 2, "ReleaseRange": 8, "SkillCD": 3.5, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
+      R"({"ID": 90000103, "SkillIcon": "40200021", "Level": 5, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 30})"}}};
 
 const std::string kHud = "GameRoot/Canvas/Base/PlayerCtrlWnd/";
 const std::string kTip = "GameRoot/Canvas/System/DynamicWnd/Band/txtTips";
@@ -120,7 +121,8 @@ TEST_F(BattleHudTest, TheArrowKeysSteerAndTheKeysAToGCastTheFirstFiveSlots) {
     const Key keys[] = {Key::A, Key::S, Key::D, Key::F, Key::G};
     for (int i = 0; i < 5; ++i) {
         bot.PressKey(keys[i]);
-        for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(Cooling(slot), slot <= i) << "after key " << i << ", slot " << slot;
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(Cooling(slot), slot <= i) << "after key " << i << ", slot " << slot;
     }
 }
 
@@ -239,6 +241,7 @@ TEST_F(BattleHudTest, InTheShopBattleTheJoystickIsHiddenAndReusedButtonsAreDead)
     OpenHud({kManual, kManual}, false);
     StartAI();
     EXPECT_FALSE(Shown(kHud + "DownBottomPinObj"));
+    EXPECT_FALSE(Shown(kHud + "YiJianToggle")) << "nothing may stop the automatic fight's casting";
     ASSERT_TRUE(bot.Click(Button(0) + "imgTouch"));
     ASSERT_TRUE(bot.PressDown(Button(1) + "imgTouch"));
     Seconds(1.2);
@@ -272,7 +275,8 @@ TEST_F(BattleHudTest, TheDeveloperAidGivesTheFighterTheTypedSkillAndItsButton) {
     EXPECT_TRUE(added.AutoRelease) << "from its row";
     EXPECT_TRUE(Shown(Button(1)));
     EXPECT_EQ(ButtonItem(1).SkiillImage->SpritePath, "UI/SkillIcon/40200012");
-    EXPECT_EQ(player->skillDataList[0].SkillButtonItem, &ButtonItem(0)) << "the first skill is bound again after the list grew";
+    EXPECT_EQ(player->skillDataList[0].SkillButtonItem, &ButtonItem(0))
+        << "the first skill is bound again after the list grew";
 }
 
 // ----- the result window -----
@@ -318,7 +322,8 @@ TEST_F(GameOverWndTest, ClosingItTakesThePlayerBackToTheSceneTheyStayIn) {
     Frames(1);
     ASSERT_TRUE(bot.Click(kResult + "Panel/CloseButton"));
     EXPECT_FALSE(BattleSys::Instance->gameOverWnd->isOpenWnd);
-    EXPECT_TRUE(bot.Until([&] { return app->GetWorld().SceneName() == "DongFu_ZaYi"; }, 5)) << app->GetWorld().SceneName();
+    EXPECT_TRUE(bot.Until([&] { return app->GetWorld().SceneName() == "DongFu_ZaYi"; }, 5))
+        << app->GetWorld().SceneName();
 }
 
 // ----- the drag-to-pan camera -----

@@ -29,7 +29,11 @@ protected:
 };
 
 TEST_F(DamageQueueTest, DamageIsAttackMinusDefenceTimesTheMultiplierAndNeverNegative) {
-    struct Case { int attack, defense; float multiplier, hpLeft; const char* number; };
+    struct Case {
+        int attack, defense;
+        float multiplier, hpLeft;
+        const char* number;
+    };
     for (const Case c : {Case{100, 40, 1.5f, 910, "<color=#ff0000>-90</color>"},
                          Case{40, 100, 1.0f, 1000, "<color=#ff0000>-0</color>"},
                          Case{100, 33, 0.99f, 933.67f, "<color=#ff0000>-66.33</color>"}}) {
@@ -93,12 +97,13 @@ TEST_F(DamageQueueTest, ASummonJoinsTheSideOfTheFighterItAppearsBeside) {
 
 // Buffs of the test: a timed bonus, one that ends on its first trigger and
 // leaves a child, one waiting for low health, and one whose exit text is empty.
-const ExtraRows kBuffs = {{"BuffCfg",
-    {R"({"ID": 90001, "Duration": 0.5, "BuffEffect": "10003_0", "CanAdd": false})",
-     R"({"ID": 90002, "Duration": 0.5, "BuffEffect": "10003_0", "CanAdd": true})",
-     R"({"ID": 90003, "TriggerCondition": "", "Duration": 9, "BuffEffect": "10001_90001", "CanAdd": false, "ExitCondition": "1_1"})",
-     R"({"ID": 90004, "TriggerCondition": "1_30", "Duration": 9, "BuffEffect": "10003_0", "CanAdd": false, "ExitCondition": "1_1"})",
-     R"({"ID": 90005, "Duration": 9, "BuffEffect": "10003_0", "CanAdd": false, "ExitCondition": ""})"}}};
+const ExtraRows kBuffs = {
+    {"BuffCfg",
+     {R"({"ID": 90001, "Duration": 0.5, "BuffEffect": "10003_0", "CanAdd": false})",
+      R"({"ID": 90002, "Duration": 0.5, "BuffEffect": "10003_0", "CanAdd": true})",
+      R"({"ID": 90003, "TriggerCondition": "", "Duration": 9, "BuffEffect": "10001_90001", "CanAdd": false, "ExitCondition": "1_1"})",
+      R"({"ID": 90004, "TriggerCondition": "1_30", "Duration": 9, "BuffEffect": "10003_0", "CanAdd": false, "ExitCondition": "1_1"})",
+      R"({"ID": 90005, "Duration": 9, "BuffEffect": "10003_0", "CanAdd": false, "ExitCondition": ""})"}}};
 
 TEST_F(DamageQueueTest, ATimedBuffRaisesAttackOnceAndItsEndTakesTheBonusBack) {
     AddRows(kBuffs);

@@ -27,7 +27,10 @@ TEST(DamageUnitTest, DerivedValuesFollowTheirFormulasAndUnknownOnesAreMinusOne) 
     u.DefenseExtra = 3;
     u.Speed = 4.5f;
     using T = BattleAttributeType;
-    struct Case { T type; float value; };
+    struct Case {
+        T type;
+        float value;
+    };
     for (const Case c : {Case{T::MaxHp, 1020}, Case{T::MaxMP, 305}, Case{T::Attack, 132}, Case{T::Defense, 83},
                          Case{T::AttackBonus, 0.25f}, Case{T::HpExtra, 20}, Case{T::Speed, 4.5f}})
         EXPECT_FLOAT_EQ(u.CalAttribute(c.type), c.value) << static_cast<int>(c.type);

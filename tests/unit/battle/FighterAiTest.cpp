@@ -41,8 +41,8 @@ TEST_F(FighterAiTest, AMonsterWalksUpToItsShortestSkillRangeAndOneWithoutSkillsS
     auto& target = Monster(EntityType::Teammate, {0, 0}, 90302);
     auto& closer = Monster(EntityType::Enemy, {8, 0}, 90301);
     auto& post = Monster(EntityType::Enemy, {0, 6}, 90302);
-    for (EntityBase* e : {static_cast<EntityBase*>(&target), static_cast<EntityBase*>(&closer),
-                          static_cast<EntityBase*>(&post)})
+    for (EntityBase* e :
+         {static_cast<EntityBase*>(&target), static_cast<EntityBase*>(&closer), static_cast<EntityBase*>(&post)})
         Stats(*e, 0, 0, 1e6f);
     StartAI();
     Seconds(4);

@@ -12,27 +12,32 @@ using engine::Vec2;
 
 class FighterTest : public BattleBench {};
 
-const ExtraRows kSkills = {{"SkillCfg",
-    {R"({"ID": 90000001, "Target": 2, "ReleaseRange": 3, "SkillCD": 3.5, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
-     R"({"ID": 90000002, "ReleaseTime": 100, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 30})",
-     R"({"ID": 90000003, "Target": 1, "ReleaseRange": 0, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
-     R"({"ID": 90000004, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 0})"}}};
+const ExtraRows kSkills = {
+    {"SkillCfg",
+     {R"({"ID": 90000001, "Target": 2, "ReleaseRange": 3, "SkillCD": 3.5, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
+      R"({"ID": 90000002, "ReleaseTime": 100, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 30})",
+      R"({"ID": 90000003, "Target": 1, "ReleaseRange": 0, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": true, "SkillBullet": "", "SkillConsume": 0})",
+      R"({"ID": 90000004, "Target": 2, "ReleaseRange": 8, "SkillCD": 1, "SkillMultiplier": 1, "AutoRelease": false, "SkillBullet": "", "SkillConsume": 0})"}}};
 
 TEST_F(FighterTest, SidesAreAnsweredRelativeToTheAskingFighter) {
     auto& friendA = Monster(EntityType::Teammate, {0, 0});
     auto& friendB = Monster(EntityType::Teammate, {2, 0});
     auto& foe = Monster(EntityType::Enemy, {4, 0});
     engine::Node stranger("Stranger");
-    struct Case { EntityBase* asker; engine::Node* other; EntityType asked; bool expected; };
-    for (const Case c : {Case{&friendA, friendB.Object(), EntityType::Teammate, true},
-                         Case{&friendA, foe.Object(), EntityType::Enemy, true},
-                         Case{&friendA, foe.Object(), EntityType::Teammate, false},
-                         Case{&foe, friendA.Object(), EntityType::Enemy, true},
-                         Case{&foe, foe.Object(), EntityType::Teammate, true},
-                         Case{&foe, friendB.Object(), EntityType::Teammate, false},
-                         Case{&friendA, friendB.Object(), EntityType::Pet, false},
-                         Case{&friendA, &stranger, EntityType::Enemy, false},
-                         Case{&friendA, nullptr, EntityType::Enemy, false}})
+    struct Case {
+        EntityBase* asker;
+        engine::Node* other;
+        EntityType asked;
+        bool expected;
+    };
+    for (const Case c :
+         {Case{&friendA, friendB.Object(), EntityType::Teammate, true},
+          Case{&friendA, foe.Object(), EntityType::Enemy, true},
+          Case{&friendA, foe.Object(), EntityType::Teammate, false},
+          Case{&foe, friendA.Object(), EntityType::Enemy, true}, Case{&foe, foe.Object(), EntityType::Teammate, true},
+          Case{&foe, friendB.Object(), EntityType::Teammate, false},
+          Case{&friendA, friendB.Object(), EntityType::Pet, false}, Case{&friendA, &stranger, EntityType::Enemy, false},
+          Case{&friendA, nullptr, EntityType::Enemy, false}})
         EXPECT_EQ(c.asker->GetEntityType(c.other, c.asked), c.expected)
             << (c.other ? c.other->Name() : "none") << " asked " << static_cast<int>(c.asked);
 }

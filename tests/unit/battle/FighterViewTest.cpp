@@ -40,7 +40,8 @@ Box GlyphBox(const engine::Text& text) {
     const Box rect = RectBox(text.node());
     const engine::Vec2 size = text.node().Get<engine::RectTransform>()->Size();
     const float perUnitX = (rect.right - rect.left) / size.x, perUnitY = (rect.top - rect.bottom) / size.y;
-    const float halfWidth = text.PreferredWidth() * perUnitX / 2, halfHeight = static_cast<float>(text.FontSize) * perUnitY / 2;
+    const float halfWidth = text.PreferredWidth() * perUnitX / 2,
+                halfHeight = static_cast<float>(text.FontSize) * perUnitY / 2;
     const float midX = (rect.left + rect.right) / 2, midY = (rect.bottom + rect.top) / 2;
     return {midX - halfWidth, midY - halfHeight, midX + halfWidth, midY + halfHeight};
 }

@@ -17,15 +17,17 @@ using engine::Vec2;
 
 std::string SkillRow(int id, const std::string& bullets, const std::string& extra = "") {
     return R"({"ID": )" + std::to_string(id) + R"(, "Target": 2, "ReleaseTime": 200, "ReleaseRange": 20, "SkillCD": 1,
-              "SkillMultiplier": 1, "AutoRelease": true, "CanMove": true, "SkillBullet": ")" + bullets + "\"" + extra + "}";
+              "SkillMultiplier": 1, "AutoRelease": true, "CanMove": true, "SkillBullet": ")" +
+           bullets + "\"" + extra + "}";
 }
 
 std::string BulletRow(int id, const std::string& prefab, int move, int damage, const std::string& extra, int pick = 1,
                       int target = 2, int parent = 2) {
     return R"({"ID": )" + std::to_string(id) + R"(, "BulletPrefab": ")" + prefab + R"(", "ReleaseRange": 20,
-              "BulletNum": 1, "ButtleEffect": "1", "SkillParent": )" + std::to_string(parent) +
-           R"(, "Target": )" + std::to_string(target) + R"(, "GetTargetType": )" + std::to_string(pick) + R"(, "MoveType": )" +
-           std::to_string(move) + R"(, "DamageType": )" + std::to_string(damage) + extra + "}";
+              "BulletNum": 1, "ButtleEffect": "1", "SkillParent": )" +
+           std::to_string(parent) + R"(, "Target": )" + std::to_string(target) + R"(, "GetTargetType": )" +
+           std::to_string(pick) + R"(, "MoveType": )" + std::to_string(move) + R"(, "DamageType": )" +
+           std::to_string(damage) + extra + "}";
 }
 
 // Skills 900001xx cast bullet 901xx; the areas use bl_fire (radius 3), the flying ones bl_arrow.
@@ -105,7 +107,7 @@ TEST_F(SkillBulletTest, ATranslatingBulletHitsEveryFoeOnItsLineOnceAndLingersSti
 
 TEST_F(SkillBulletTest, AFollowingBulletReachesItsTargetAndEndsThere) {
     auto& caster = Caster();
-    auto& target = Foe({4, 3});     // the farthest: this bullet picks by largest distance
+    auto& target = Foe({4, 3});    // the farthest: this bullet picks by largest distance
     auto& other = Foe({2, 1.5f});  // on the way, but the bullet hits only its target
     Cast(caster, 90000102);
     Seconds(0.8);
@@ -234,10 +236,13 @@ TEST_F(SkillBulletTest, TheCastsFirstBulletWithoutATargetGoesAndLaterOnesAimWher
 }
 
 TEST_F(SkillBulletTest, DamageTypesAdmitFightersBySideRelativeToTheCaster) {
-    struct Case { int skill; bool caster, mate, foe; };
-    for (const Case c : {Case{90000110, false, false, true}, Case{90000111, false, true, true},
-                         Case{90000112, false, false, true}, Case{90000113, true, true, false},
-                         Case{90000114, true, true, true}}) {
+    struct Case {
+        int skill;
+        bool caster, mate, foe;
+    };
+    for (const Case c :
+         {Case{90000110, false, false, true}, Case{90000111, false, true, true}, Case{90000112, false, false, true},
+          Case{90000113, true, true, false}, Case{90000114, true, true, true}}) {
         AddRows(kRows);  // fresh tables: the fighters of the case before go with the new battle
         Battle().InitBase(BattleType::Challenge, -1);
         auto& caster = Caster({0, 0});
@@ -259,7 +264,10 @@ TEST_F(SkillBulletTest, DashesRunOneAfterAnotherAlongTheLastDirection) {
     Cast(caster, 90000120);
     EXPECT_FALSE(caster.canControl);
     EXPECT_TRUE(caster.IsSkill);
-    struct Check { double at; bool dashing; };
+    struct Check {
+        double at;
+        bool dashing;
+    };
     double t = 0;
     for (const Check c : {Check{0.1, true}, Check{0.35, false}, Check{0.55, true}, Check{0.85, false}}) {
         Seconds(c.at - t);
