@@ -96,7 +96,10 @@ void RegisterMapComponents(engine::ComponentRegistry& r) {
         .Field("GroupID", &KuangShiItem::GroupID)
         .Field("Image", &KuangShiItem::Image)
         .Field("HpSlider", &KuangShiItem::HpSlider);
-    r.Register<ActivateJiGuanItem>("ActivateJiGuanItem").Field("JiGuanIDList", &ActivateJiGuanItem::JiGuanIDList);
+    r.Register<ActivateJiGuanItem>("ActivateJiGuanItem")
+        .Field("JiGuanIDList", &ActivateJiGuanItem::JiGuanIDList)
+        .Field("OffObj", &ActivateJiGuanItem::OffObj)
+        .Field("OnObj", &ActivateJiGuanItem::OnObj);
     r.Register<ZhangAiItem>("ZhangAiItem").Field("JiGuanID", &ZhangAiItem::JiGuanID);
     r.Register<CarItem>("CarItem")
         .Field("CardPath", &CarItem::CardPath)

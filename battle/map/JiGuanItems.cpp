@@ -10,6 +10,8 @@ void ActivateJiGuanItem::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsPlayer(contact)) return;
     // Set first: a listener may already ask whether every switch is thrown.
     Activated = true;
+    if (OffObj) OffObj->SetActive(false);
+    if (OnObj) OnObj->SetActive(true);
     EventCenter::Broadcast(EventSysType::ActivateJiGuan, JiGuanIDList);
 }
 

@@ -10,6 +10,9 @@ class ActivateJiGuanItem : public engine::Component {
 public:
     /// The ids it activates (obstacles' JiGuanID, cages' CageID).
     std::vector<int> JiGuanIDList;
+    /// The switch's look before and after it is thrown (optional).
+    engine::Node* OffObj = nullptr;
+    engine::Node* OnObj = nullptr;
     /// Thrown at least once.
     bool Activated = false;
 

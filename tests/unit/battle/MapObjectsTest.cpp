@@ -365,7 +365,8 @@ struct SwitchWatcher {
 TEST_F(MapBench, GivenSwitches_WhenThePlayerThrowsThem_ThenTheirObstaclesShowAndTheMapCountsThemAllThrown) {
     Node& root = Build(R"({"name": "MapRoot", "tag": "MapRoot", "BattleMapMgr": {}, "children": [
         {"name": "S1", "pos": [0, 0], )" +
-                       Box(1, 1) + R"(, "ActivateJiGuanItem": {"JiGuanIDList": [5]}},
+                       Box(1, 1) + R"(, "ActivateJiGuanItem": {"JiGuanIDList": [5], "OffObj": "./Off", "OnObj": "./On"},
+         "children": [{"name": "Off"}, {"name": "On", "active": false}]},
         {"name": "S2", "pos": [4, 0], )" +
                        Box(1, 1) + R"(, "ActivateJiGuanItem": {"JiGuanIDList": [6]}},
         {"name": "Z5", "pos": [0, 8], "ZhangAiItem": {"JiGuanID": 5}},
@@ -390,6 +391,8 @@ TEST_F(MapBench, GivenSwitches_WhenThePlayerThrowsThem_ThenTheirObstaclesShowAnd
     Frames(3);
     EXPECT_EQ(shown(), "100");
     EXPECT_TRUE(Of<ActivateJiGuanItem>(*root.Find("S1")).Activated);
+    EXPECT_FALSE(root.Find("S1/Off")->ActiveSelf()) << "a thrown switch looks thrown";
+    EXPECT_TRUE(root.Find("S1/On")->ActiveSelf());
     EXPECT_FALSE(map.AllSwitchesActivated());
 
     Walk(player, {4, 0});
