@@ -15,6 +15,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/render/Camera2D.h"
 #include "engine/scene/World.h"
 #include "estate/scene/BuildingSys.h"
 #include "shell/core/GameRoot.h"
@@ -176,6 +177,9 @@ TEST_F(BattleFlowE2eTest, ADungeonWonAutomaticallyShowsTheServersRewardsAndALoss
     const std::map<int, int> before = HeldItems();
 
     ASSERT_TRUE(EnterDungeon()) << server.Log();
+    app.Frames(2);
+    EXPECT_GT(engine::Camera2D::Main()->node().WorldPosition().y, PlayerAt().y + 1)
+        << "the battle's own camera keeps its view on the map, not the estate's going away";
     EXPECT_EQ(Battle().entitySelfPlayer->skillDataList.size(), 2u) << "the sword's skill and the treasure's";
     EXPECT_TRUE(bot.IsActive(kHud));
     EXPECT_FALSE(bot.IsActive("GameRoot/Canvas/Base/MainWnd"));
