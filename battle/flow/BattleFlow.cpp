@@ -144,7 +144,6 @@ void BattlerMgr::OnPlotOver() { Begin(); }
 // ----- the goal -----
 
 void BattlerMgr::ShowFirstGoal() {
-    m_Goal = BattleGoal::Of(m_MapCfg);
     BattleSys* sys = BattleSys::Instance;
     if (sys) sys->SetTaskTipAction(true);
     std::string text;

@@ -71,7 +71,8 @@ void BattlerMgr::InitBase(BattleType type, int mapID) {
     GetItemDataDic.clear();
     m_SurvivalTime = 0;
     StopSurvival();
-    m_Goal = {};
+    // Every kind of battle ends by its map's goal; only exploration shows it.
+    m_Goal = BattleGoal::Of(m_MapCfg);
     battleMapMgr = nullptr;
     BulletGroupObj = {};
     AwardItemGroup = {};

@@ -278,14 +278,37 @@ TEST_F(BattleFlowTest, AStoryBattleWaitsForItsOpeningStoryAndPlaysTheClosingOneW
     EXPECT_TRUE(UnderWay());
     EXPECT_EQ(Battle().entitySelfPlayer->Level, 20);
 
-    Sys().GameState(true);
+    // The story map's goal: three wolves.
+    for (int i = 0; i < 2; ++i) Battle().killMonster(MonsterRow(kWolf));
+    EXPECT_TRUE(UnderWay());
+    Battle().killMonster(MonsterRow(kWolf));
     EXPECT_EQ(Battle().m_BattleState, BattleState::GameOver);
+    EXPECT_TRUE(Data().IsWin());
     EXPECT_EQ(played, (std::vector<int>{101, 102}));
     ASSERT_TRUE(overAction);
     overAction();
     EXPECT_TRUE(over);
     EXPECT_FALSE(Shown("GameRoot/Canvas/Base/PlayerCtrlWnd"));
     EXPECT_FALSE(Shown("GameRoot/Canvas/Function/GameOverWnd")) << "a story battle has no result window";
+    BattlerMgr::PlayPlot = nullptr;
+}
+
+TEST_F(BattleFlowTest, TheOpeningStoryBattleIsFoughtByTheElderUntilTheClosingStory) {
+    std::vector<int> played;
+    BattlerMgr::PlayPlot = [&](int plot, std::function<void()> action) {
+        played.push_back(plot);
+        if (action) action();
+        if (plot == 101) EventCenter::Broadcast(EventSysType::ShowPlotOver);
+    };
+    bool over = false;
+    NetWork::CharacterBattleItem elder;
+    elder.Level = 20;
+    elder.Name = "白眉长老";
+    Sys().StartPlotBattle(40001, elder, {}, [&] { over = true; });
+    ASSERT_TRUE(bot.Until([&] { return over; }, 90)) << "kills " << Battle().m_KillMonsterCount;
+    EXPECT_EQ(played, (std::vector<int>{101, 102}));
+    EXPECT_EQ(Battle().m_KillMonsterCount, 3) << "the map's three wolves";
+    EXPECT_TRUE(Battle().entitySelfPlayer->Alive());
     BattlerMgr::PlayPlot = nullptr;
 }
 
