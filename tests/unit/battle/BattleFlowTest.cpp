@@ -207,9 +207,10 @@ TEST_F(BattleFlowTest, TheCameraFollowsThePlayerButNeverShowsBeyondTheMap) {
 
     EntityPlayer& player = *Battle().entitySelfPlayer;
     const float before = camera.node().WorldPosition().y;
+    player.Object()->SetWorldPosition({0, 12, 0});
     Sys().SetMoveDir({0, 1});
-    Seconds(1.0);
-    EXPECT_GT(camera.node().WorldPosition().y, before) << "it follows the player up the map";
+    Seconds(0.5);
+    EXPECT_GT(camera.node().WorldPosition().y, before + 5) << "it follows the player up the map";
     player.Object()->SetWorldPosition({map.ViewMax.x, map.ViewMax.y, 0});
     Seconds(0.2);
     Sys().SetMoveDir({});
