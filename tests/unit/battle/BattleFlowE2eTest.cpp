@@ -38,6 +38,9 @@ constexpr float kCloseEnough = 2.5f;
 
 class BattleFlowE2eTest : public E2eBench {
 protected:
+    // A small screen: the fight runs a few thousand rendered frames.
+    BattleFlowE2eTest() : E2eBench({270, 480}) {}
+
     void SetUp() override {
         E2eBench::SetUp();
         EventCenter::Clear();

@@ -46,6 +46,9 @@ std::optional<T> First(const std::optional<std::tuple<T, Rest...>>& answer) {
 
 class E2eBench : public ::testing::Test {
 protected:
+    /// The client's app on a `screen`-pixel headless surface.
+    explicit E2eBench(engine::Vec2i screen = {1080, 1920}) : app(screen) {}
+
     void SetUp() override;
     void TearDown() override;
 
