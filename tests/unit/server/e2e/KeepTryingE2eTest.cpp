@@ -54,6 +54,8 @@ TEST_F(KeepTryingE2eTest,
     net.AddEventListener(NetEvent::ConnectFail, [failures](const std::string&) { ++*failures; });
 
     server.Kill();
+    // The first check would otherwise come before the client has read the connection's end.
+    ASSERT_TRUE(InRealTime([&] { return !net.Connected(); }, kBudgetSec)) << "the client sees its server go";
     EXPECT_FALSE(InRealTime([&] { return net.Connected(); }, 6.0));
     EXPECT_GE(*failures, 5) << "the client kept trying while the server was down";
     EXPECT_FALSE(clientLog.Contains("重新连接成功"));
