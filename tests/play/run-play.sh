@@ -7,6 +7,8 @@
 # each run shows is kept in BUILD_DIR/play/NAME/: its screenshots (shots/),
 # the commands and dumps (play.out, then.out), the client's log (client.log,
 # then.log) and the server's (server.log). Fails when any script fails.
+# The client runs on a 540 x 960 surface: rendering its frames at the full
+# 1080 x 1920 took most of a script's time.
 set -u
 build="$1"; shift
 . "$(dirname "$0")/../listening-port.sh"
@@ -23,7 +25,7 @@ status=0
 
 # run_client SCRIPT OUT LOG: one run of the client on $port with $name's data.
 run_client() {
-  if "$build/app/lumt" --headless --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
+  if "$build/app/lumt" --headless --screen 540x960 --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
       --play "$1" --shots "$out/shots" >"$out/$2.out" 2>"$out/$3.log"; then
     return 0
   fi
