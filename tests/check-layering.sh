@@ -27,7 +27,7 @@ layers=(
   engine/sdl
   engine/headless
   engine/app
-  engine/automation
+  "engine/localplatform engine/automation"
   # The game, on the engine.
   base/core
   base/text

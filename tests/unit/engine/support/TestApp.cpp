@@ -20,6 +20,7 @@ TestApp::TestApp(TestAppOptions options) {
     for (std::string& root : options.extraRoots) config.contentRoots.push_back(std::move(root));
     config.startEpochMs = options.startEpochMs;
     config.seed = options.seed;
+    config.dataDir = options.dataDir;
     m_App = std::make_unique<App>(std::move(backend), std::move(config));
 }
 

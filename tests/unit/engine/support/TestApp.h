@@ -33,6 +33,8 @@ struct TestAppOptions {
     /// 2023-11-14 22:13:20 UTC.
     int64_t startEpochMs = 1'700'000'000'000;
     uint64_t seed = 1;
+    /// The app's data folder; empty = a fresh temporary one.
+    std::string dataDir;
 };
 
 /// One pixel: red, green, blue, alpha bytes.
