@@ -1,4 +1,5 @@
 # make play  - installs what is missing, builds, starts the local server and opens the game
+#             (PLATFORM=1: the platform build, its sign-in and age check on this device)
 # make test  - installs what is missing, builds and runs every test
 # make loadtest - builds, then puts lumt-server under load with lumt-load
 # make screens - builds, then draws every window into build/screens (open index.html)
@@ -27,7 +28,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	@./scripts/play.sh $(BUILD)
+	@PLATFORM=$(PLATFORM) ./scripts/play.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

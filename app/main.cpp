@@ -16,7 +16,10 @@
 #include "engine/automation/PlayRunner.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/localplatform/LocalPlatform.h"
 #include "engine/platform/UserDirs.h"
+#include "login/platform/TapAntiAddictionManager.h"
+#include "login/platform/TapLoginManager.h"
 
 namespace {
 
@@ -126,6 +129,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Log::Warn(std::string("no log file: ") + e.what());
     }
+    // This build has no store platform: its users sign in on this device. The login window offers the
+    // platform sign-in only in the platform build (its package identifier).
+    engine::LocalPlatform platform(app);
+    engine::PlatformAccounts::SetCurrent(&platform);
+    TapLoginManager::Instance().Init();
+    TapAntiAddictionManager::Instance().Init();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);
