@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "estate/scene/BuildingSys.h"
+#include "login/LoginSys.h"
 #include "request/ProtocolMgr.h"
 #include "res/ResSvc.h"
 #include "state/DataSvc.h"
@@ -19,25 +20,9 @@ namespace {
 
 void Fail(const std::string& step) { engine::Log::Error("call: " + step + " failed"); }
 
-// The boot screen's backdrop gives way to the scene, as the login window's entry does.
-void HideBackdrop() {
-    engine::World& world = engine::App::Get().GetWorld();
-    for (const char* path : {"GameRoot/Canvas/Background", "GameRoot/Canvas/Logo"})
-        if (engine::Node* node = world.FindPath(path)) node->SetActive(false);
-}
-
+// The login's own way in: what the store lacks, then the estate (no story: scripts go on at once).
 void EnterEstate() {
-    ProtocolMgr::GetItemData([](Result result) {
-        if (result != Result::Success) return Fail("loading the bag");
-        ProtocolMgr::GetEquipData([](Result equipment) {
-            if (equipment != Result::Success) return Fail("loading the equipment");
-            ProtocolMgr::GetFaBaoData([](Result treasures) {
-                if (treasures != Result::Success) return Fail("loading the treasures");
-                HideBackdrop();
-                if (BuildingSys::Instance) BuildingSys::Instance->EnterScene();
-            });
-        });
-    });
+    if (LoginSys::Instance) LoginSys::Instance->LoginSuccessHandle(false);
 }
 
 void AfterLogin(const std::string& name) {

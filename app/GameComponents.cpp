@@ -4,6 +4,7 @@
 
 #include "battle/BattleComponents.h"
 #include "estate/EstateComponents.h"
+#include "login/LoginComponents.h"
 #include "mainscreen/MainScreenComponents.h"
 #include "res/ResComponents.h"
 #include "shell/ShellComponents.h"
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
     RegisterBattleComponents();
     RegisterEstateComponents();
     RegisterMainScreenComponents();
+    RegisterLoginComponents();
 }

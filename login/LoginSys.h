@@ -3,6 +3,9 @@
 // platform), registration, the opening story battle of a new account, the
 // character creation window, and the post-login sequence that loads what
 // the store lacks and enters the estate.
+#include <functional>
+
+#include "request/ProtocolMgr.h"
 #include "shell/core/SystemRoot.h"
 
 class LoginWnd;
@@ -35,4 +38,15 @@ public:
     void RegisterSuccessHandle();
     void CreateCharacterSusscessHandle() {}
     void SetLoginWndStage(bool isAction);
+
+private:
+    /// Closes the login window and fights the opening battle as the elder.
+    void StartOpeningBattle();
+    /// Sends each post-login request whose data the store lacks.
+    void LoadMissing();
+    /// Counts a request; a reply lowers the count unless it failed (then `failTip` shows).
+    ProtocolMgr::ResultCallBack Counted(const char* failTip);
+    /// Counts a request whose every reply lowers the count.
+    template <class... Reply>
+    std::function<void(Reply...)> Counted();
 };

@@ -118,6 +118,7 @@ void GameRoot::Init() {
     for (const auto& component : root.Components())
         if (auto* system = dynamic_cast<SystemRoot*>(component.get()); system && !dynamic_cast<TimerSvc*>(system))
             system->InitSys();
+    if (OnStarted) OnStarted();
 }
 
 void GameRoot::Update(float) {
@@ -131,6 +132,7 @@ void GameRoot::Update(float) {
 
 void GameRoot::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (OnEnded) OnEnded();
     NetManager::Instance().Shutdown();  // its workers read the app's clock: they end before the app does
     if (engine::App::HasCurrent()) engine::App::Get().RequestQuit();
 }

@@ -31,6 +31,12 @@ public:
     /// own flag, read once per frame.
     static inline std::atomic<bool>& IsPingTimeOut = NetManager::IsPingTimeOut;
 
+    /// Runs once the services and systems are up (the login opens its window);
+    /// set by the login, which this layer cannot see.
+    static inline std::function<void()> OnStarted;
+    /// Runs when the root ends, before the client quits (the platform sign-out).
+    static inline std::function<void()> OnEnded;
+
     LoadingWnd* loadingWnd = nullptr;
     DiaoXianWnd* diaoXianWnd = nullptr;
     DynamicWnd* dynamicWnd = nullptr;

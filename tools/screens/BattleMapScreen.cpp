@@ -66,8 +66,7 @@ void FrameWholeMap(ScreenStage& stage) {
 }
 
 void StageBattleInPlay(ScreenStage& stage, const std::string& scene) {
-    stage.At("GameRoot/Canvas/Background").SetActive(false);
-    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    stage.At("GameRoot/Canvas/Base/LoginWnd").SetActive(false);
     BattleSys& battles = *BattleSys::Instance;
     const NetWork::CharacterData& own = *DataSvc::Instance->CharacterData();
     if (scene == BattlerMgr::kSoloScene) {

@@ -85,8 +85,7 @@ void CastBeforeShot(BattlerMgr& battle, EntityBase& fighter, int skillID, double
 
 void StageBattle(ScreenStage& stage) {
     // The boot scene's backdrop would cover the world.
-    stage.At("GameRoot/Canvas/Background").SetActive(false);
-    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    stage.At("GameRoot/Canvas/Base/LoginWnd").SetActive(false);
 
     BattlerMgr& battle = BattlerMgr::Ensure(stage.At("GameRoot"));
     battle.InitBase(BattleType::Challenge, -1);  // and stays in Start: the AI waits, the casts are the script's
@@ -153,8 +152,8 @@ void StageBattleHud(ScreenStage& stage) {
 }
 
 void StageGameOver(ScreenStage& stage, bool won) {
-    // The boot scene's seal would show through beside the window's own.
-    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    // The login window's seal would show through beside the window's own.
+    stage.At("GameRoot/Canvas/Base/LoginWnd").SetActive(false);
     DataSvc::Instance->SetIsWin(won);
     DataSvc::Instance->SetBattleGetDataList(won ? DataSvc::ItemCounts{{10010001, 320}, {10030001, 12}, {10040001, 8}}
                                                 : DataSvc::ItemCounts{{10010001, 40}});

@@ -15,8 +15,7 @@ constexpr double kLoadRealSec = 30;
 }  // namespace
 
 void StageEstate(ScreenStage& stage, NetWork::StayScene stay) {
-    stage.At("GameRoot/Canvas/Background").SetActive(false);
-    stage.At("GameRoot/Canvas/Logo").SetActive(false);
+    stage.At("GameRoot/Canvas/Base/LoginWnd").SetActive(false);
     DataSvc::Instance->CharacterData()->StayScene = stay;  // as the login's character record says
     BuildingSys& estate = stage.On<BuildingSys>("GameRoot");
     estate.EnterScene();

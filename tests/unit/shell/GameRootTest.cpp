@@ -47,7 +47,7 @@ TEST_F(GameRootTest, GivenBootScene_WhenStarted_ThenServicesAndSystemsInitInOrde
     for (const auto& line : log.Lines())
         if (line.text == "Game Start..." || line.text.starts_with("Init ")) init.push_back(line.text);
     EXPECT_EQ(init, (std::vector<std::string>{"Game Start...", "Init ResSvc...", "Init AudioSvc...", "Init DataSvc...",
-                                              "Init GameSys...", "Init BuildingSys...", "Init BattleSys...",
+                                              "Init LoginSys...", "Init GameSys...", "Init BuildingSys...", "Init BattleSys...",
                                               "Init MainSys..."}));
     EXPECT_EQ(GameRoot::Instance, root->Get<GameRoot>());
     EXPECT_NE(TimerSvc::Instance, nullptr);
@@ -125,6 +125,7 @@ TEST_F(GameRootTest, SoundOnIsFullVolumeAndSoundOffIsSilent) {
 
 TEST_F(GameRootTest, MissingClipIsLoggedAndNothingPlays) {
     app.Frames(1);
+    app.Audio().ClearEntries();  // the login window's music
     AudioSvc::Instance->PlayBGMusic("noSuchMusic", true);
     EXPECT_TRUE(log.Contains("ResAudio/noSuchMusic", engine::LogLevel::Error));
     EXPECT_TRUE(app.Audio().Entries().empty());

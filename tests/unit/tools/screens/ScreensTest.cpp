@@ -95,7 +95,7 @@ TEST_F(ScreensTest, GivenTheBattle_WhenStaged_ThenBothSidesFightWithASwordAndAnA
     const std::vector<std::string> numbers = ShownNumbers(battle);
     EXPECT_TRUE(AnyContains(numbers, "<color=#ff0000>-")) << "a hit";
     EXPECT_TRUE(AnyContains(numbers, "<color=#00dc32>")) << "a heal";
-    EXPECT_FALSE(app->GetWorld().FindPath("GameRoot/Canvas/Background")->ActiveSelf()) << "the boot backdrop would hide the arena";
+    EXPECT_FALSE(app->GetWorld().FindPath("GameRoot/Canvas/Base/LoginWnd")->ActiveSelf()) << "the boot backdrop would hide the arena";
 }
 
 TEST_F(ScreensTest, GivenAnUnknownName_ThenThereIsNoScreen) {
