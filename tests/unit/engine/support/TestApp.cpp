@@ -21,6 +21,7 @@ TestApp::TestApp(TestAppOptions options) {
     config.startEpochMs = options.startEpochMs;
     config.seed = options.seed;
     config.dataDir = options.dataDir;
+    config.identity.packageId = options.packageId;
     m_App = std::make_unique<App>(std::move(backend), std::move(config));
 }
 

@@ -35,6 +35,8 @@ struct TestAppOptions {
     uint64_t seed = 1;
     /// The app's data folder; empty = a fresh temporary one.
     std::string dataDir;
+    /// The application's package identifier (which build it is).
+    std::string packageId = AppIdentity{}.packageId;
 };
 
 /// One pixel: red, green, blue, alpha bytes.
