@@ -1,0 +1,105 @@
+// The way in against a real lumt-server, as a player: a new account ticks
+// the agreement, registers, fights the opening battle as the elder (the
+// automatic casting wins it), creates a character and stands in the estate.
+#include "app/GameComponents.h"
+#include "base/config/LaunchOptions.h"
+#include "base/events/EventCenter.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/automation/Automation.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/platform/DeviceSettings.h"
+#include "engine/platform/SecretStore.h"
+#include "engine/scene/World.h"
+#include "engine/ui/InputField.h"
+#include "login/LoginSys.h"
+#include "login/LoginWnd.h"
+#include "shell/core/GameRoot.h"
+#include "tests/unit/server/e2e/E2eBench.h"
+
+namespace e2e {
+namespace {
+
+// Game seconds the opening battle may take, and real seconds it may run.
+constexpr double kFightSec = 240;
+constexpr double kFightRealSec = 60;
+
+class LoginE2eTest : public E2eBench {
+protected:
+    LoginE2eTest() : E2eBench({270, 480}) {}
+
+    void SetUp() override {
+        E2eBench::SetUp();
+        EventCenter::Clear();
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        LaunchOptions launch = LaunchOptions::Current();
+        launch.build.RegisterCode = registrationCode;
+        LaunchOptions::Set(launch);
+        ASSERT_TRUE(app->Scenes().Load("Boot"));
+        app.Frames(2);
+        GameRoot::IsPingTimeOut = false;
+    }
+    bool Play(const std::function<bool()>& done, double realSec = kBudgetSec) {
+        return server_test::Poll(
+            [&] {
+                app.Frames(1);
+                return done();
+            },
+            realSec);
+    }
+    /// Agrees, opens the account panel and types the account and the password.
+    void TypeAccount(const std::string& name, const std::string& password) {
+        if (bot.IsActive("LoginWnd.YinSiGroup")) {
+            ASSERT_TRUE(bot.Click("LoginWnd.TongYiButton"));
+        }
+        if (!bot.IsActive("LoginWnd.LoginGroupObj")) {
+            ASSERT_TRUE(bot.Click("LoginWnd.AccountButton"));
+        }
+        LoginWnd& wnd = *LoginSys::Instance->loginWnd;
+        wnd.iptAcct->SetText("");
+        wnd.iptPass->SetText("");
+        ASSERT_TRUE(bot.Type("LoginWnd.iptAcct", name));
+        ASSERT_TRUE(bot.Type("LoginWnd.iptPass", password));
+    }
+    bool TipShows(const std::string& text) {
+        return Play([&] { return bot.TextOf("DynamicWnd.txtTips").value_or("") == text; });
+    }
+    bool InEstate() {
+        return Play([&] {
+            return app->GetWorld().SceneName() == "DongFu_ZaYi" && bot.IsActive("GameRoot/Canvas/Base/MainWnd");
+        });
+    }
+
+    engine::Automation bot{app.app()};
+};
+
+TEST_F(LoginE2eTest, ANewPlayerRegistersWinsTheOpeningBattleCreatesACharacterAndStandsInTheEstate) {
+    ServerProcess server(Options());
+    ASSERT_TRUE(Connect(server));
+    TypeAccount("newcomer01", kPassword);
+    ASSERT_TRUE(bot.Click("LoginWnd.btnRegister"));
+    ASSERT_TRUE(Play([&] { return app->GetWorld().SceneName().rfind("Battle_", 0) == 0; })) << server.Log();
+    EXPECT_FALSE(bot.IsActive("GameRoot/Canvas/Base/LoginWnd"));
+    // Nobody steers: the elder's automatic casting wins and the creation window opens.
+    ASSERT_TRUE(bot.Until([&] { return bot.IsActive("GameRoot/Canvas/Function/CreateCharacterWnd"); }, kFightSec,
+                          kFightRealSec));
+
+    ASSERT_TRUE(bot.Type("CreateCharacterWnd.NameInPutField", "青云子"));
+    ASSERT_TRUE(bot.Click("CreateCharacterWnd.CheckNameButton"));
+    EXPECT_TRUE(TipShows("该道号可以使用"));
+    ASSERT_TRUE(bot.Click("CreateCharacterWnd.CreateButton"));
+    ASSERT_TRUE(InEstate()) << server.Log();
+    EXPECT_FALSE(bot.IsActive("GameRoot/Canvas/Function/CreateCharacterWnd"));
+    ASSERT_TRUE(DataSvc::Instance->CharacterData());
+    EXPECT_EQ(DataSvc::Instance->CharacterData()->Name.value_or(""), "青云子");
+
+    // The account stays on the device; the secrets only in the protected store.
+    EXPECT_EQ(app->Settings().GetString("Acct"), "newcomer01");
+    EXPECT_FALSE(app->Settings().Has("Pass"));
+    EXPECT_EQ(app->Secrets().Get("Pass"), kPassword);
+    EXPECT_TRUE(app->Secrets().Get("token").has_value());
+    EXPECT_FALSE(clientLog.Contains(kPassword));
+}
+
+}  // namespace
+}  // namespace e2e
