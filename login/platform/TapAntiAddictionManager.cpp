@@ -47,10 +47,7 @@ void TapAntiAddictionManager::Init() {
     // A run begins here: the check passed in an earlier run does not count.
     hasCheckedAntiAddiction = false;
     PlatformAccounts* platform = PlatformAccounts::Current();
-    if (!platform) {
-        Log::Error("no platform age check in this build");
-        return;
-    }
+    if (!platform) return Log::Info("this build has no platform age check");
     platform->InitAgeCheck(LaunchOptions::Current().build.TapTap.ClientID, true,
                            [this](int code, const std::string& extra) { AntiAddictionCallBack(code, extra); });
     Log::Error("防沉迷回调");

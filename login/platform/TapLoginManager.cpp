@@ -13,12 +13,8 @@ using engine::PlatformAccounts;
 
 namespace {
 
-/// The platform services of this run; a build without them logs and leaves the call unanswered.
-PlatformAccounts* Platform() {
-    PlatformAccounts* platform = PlatformAccounts::Current();
-    if (!platform) Log::Error("no platform sign-in in this build");
-    return platform;
-}
+/// The platform services of this run; a build without them leaves the call unanswered.
+PlatformAccounts* Platform() { return PlatformAccounts::Current(); }
 
 /// Keeps the signed-in user for the game server's login, then passes its id on once the age check has
 /// passed in this run, or starts the check.
@@ -51,7 +47,7 @@ TapLoginManager& TapLoginManager::Instance() {
 
 void TapLoginManager::Init() {
     PlatformAccounts* platform = Platform();
-    if (!platform) return;
+    if (!platform) return Log::Info("this build has no platform sign-in");
     const TapTapSettings& settings = LaunchOptions::Current().build.TapTap;
     platform->Init({settings.ClientID, settings.ClientToken, settings.ServerURL});
     isInit = true;
@@ -59,7 +55,7 @@ void TapLoginManager::Init() {
 
 void TapLoginManager::CheckLoginState(Callback logined, Callback loginFailCb, Callback loginSuccese) {
     PlatformAccounts* platform = Platform();
-    if (!platform) return;
+    if (!platform) return Log::Warn("no platform sign-in in this build");
     platform->CurrentUser([=](const std::optional<engine::PlatformUser>& current) {
         if (current) {
             Log::Info("已登录");

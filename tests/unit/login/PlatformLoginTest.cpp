@@ -35,7 +35,7 @@ protected:
         TapLoginManager::Instance().Init();
         TapAntiAddictionManager::Instance().Init();
         loginSys = &app->GetWorld().FindPath("GameRoot")->Add<LoginSys>();
-        LoginSys::Instance = loginSys;
+        loginSys->InitSys();
     }
     void TearDown() override {
         LoginSys::Instance = nullptr;

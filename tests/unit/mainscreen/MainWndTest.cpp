@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "estate/scene/BuildingSys.h"
+#include "login/LoginSys.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
@@ -26,6 +27,8 @@ protected:
         ASSERT_NE(MainSys::Instance, nullptr);
         wnd = MainSys::Instance->mainWnd;
         ASSERT_NE(wnd, nullptr);
+        // As after a login: the login window has given way to the estate.
+        LoginSys::Instance->SetLoginWndStage(false);
         MainSys::Instance->SetMainWndStage(true);
         app.Frames(1);
     }
