@@ -14,3 +14,15 @@ function(lumt_library name dir)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
+
+# lumt_precompile_headers(TARGET HEADERS...): TARGET's files start from one
+# precompiled copy of HEADERS instead of parsing them again each. ccache
+# caches such files only when told to ignore the precompiled header's macro
+# and build time, so the target's compiler launcher says so.
+function(lumt_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
