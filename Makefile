@@ -43,9 +43,10 @@ $(BUILD_ASAN)/build.ninja:
 
 # The unit and end-to-end tests again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer: the checks of files, pictures and command lines
-# (CTest label "check") give the same answer with or without a sanitizer.
+# (CTest label "check") give the same answer with or without a sanitizer, so
+# only the unit tests and what they start are built.
 test-asan: deps $(BUILD_ASAN)/build.ninja
-	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target unit_tests
 	cd $(BUILD_ASAN) && ctest -L unit --output-on-failure -j $(JOBS)
 
 $(BUILD_FUZZ)/build.ninja:
