@@ -9,7 +9,11 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
-CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Debug information of the optimised builds. CI asks for line tables alone
+# (DEBUG_INFO=-g1): a crash's backtrace is all it reads, and the full
+# information took a third of the compile time.
+DEBUG_INFO ?= -g
+CONFIG     := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG"
 
 .PHONY: all deps build play test test-asan bench golden clean fuzz loadtest screens
 
