@@ -7,19 +7,17 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/DevCalls.h"
 #include "app/GameComponents.h"
 #include "base/config/LaunchOptions.h"
 #include "engine/app/App.h"
 #include "engine/app/Backends.h"
 #include "engine/app/EngineComponents.h"
-#include "app/DevCalls.h"
 #include "engine/automation/PlayRunner.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/localplatform/LocalPlatform.h"
 #include "engine/platform/UserDirs.h"
-#include "login/platform/TapAntiAddictionManager.h"
-#include "login/platform/TapLoginManager.h"
 
 namespace {
 
@@ -133,8 +131,6 @@ int main(int argc, char** argv) {
     // platform sign-in only in the platform build (its package identifier).
     engine::LocalPlatform platform(app);
     engine::PlatformAccounts::SetCurrent(&platform);
-    TapLoginManager::Instance().Init();
-    TapAntiAddictionManager::Instance().Init();
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);

@@ -76,7 +76,10 @@ void LoginWnd::ShowAccountButton() {
 
 void LoginWnd::ShowAgreementOnFirstRun() {
     if (!Settings().Has(kAgree)) Settings().SetInt(kAgree, 0);
-    SetActive(YinSiGroup, Settings().GetInt(kAgree) == 0);
+    const bool agreed = Settings().GetInt(kAgree) == 1;
+    SetActive(YinSiGroup, !agreed);
+    // An agreement given once stays given: the box comes ticked.
+    if (YinSiToggle && agreed) YinSiToggle->SetIsOnWithoutNotify(true);
 }
 
 void LoginWnd::CloseLoginGroup() { SetActive(LoginGroupObj, false); }
@@ -115,7 +118,8 @@ void LoginWnd::ClickEnterBtn() {
     if (account.empty() || password.empty()) return GameRoot::AddTips(kEmpty);
     Settings().SetString(kAcct, account);
     if (!Secrets().Set(kPass, password)) engine::Log::Error("密码保存失败");
-    ProtocolMgr::Login(LoginType::Phone, account, password, [](LoginResult result, const std::string&) { OnLogin(result); });
+    ProtocolMgr::Login(LoginType::Phone, account, password,
+                       [](LoginResult result, const std::string&) { OnLogin(result); });
 }
 
 void LoginWnd::ClickRegisterBtn() {
@@ -156,27 +160,35 @@ void LoginWnd::PlatformLogin(const std::string& id) {
 
 void LoginWnd::OnLogin(LoginResult result) {
     switch (result) {
-    case LoginResult::Success:
-        if (LoginSys::Instance) LoginSys::Instance->LoginSuccessHandle(false);
-        return;
-    case LoginResult::Failed: return Refuse("登入失败");
-    case LoginResult::WrongPwd: return Refuse("密码错误");
-    case LoginResult::UserNotExist: return Refuse("用户不存在");
-    case LoginResult::OnLine: return Refuse("当前账号已在其他地方登录");
-    case LoginResult::TimeoutToken: return;
+        case LoginResult::Success:
+            if (LoginSys::Instance) LoginSys::Instance->LoginSuccessHandle(false);
+            return;
+        case LoginResult::Failed:
+            return Refuse("登入失败");
+        case LoginResult::WrongPwd:
+            return Refuse("密码错误");
+        case LoginResult::UserNotExist:
+            return Refuse("用户不存在");
+        case LoginResult::OnLine:
+            return Refuse("当前账号已在其他地方登录");
+        case LoginResult::TimeoutToken:
+            return;
     }
 }
 
 void LoginWnd::OnRegister(RegisterResult result) {
     switch (result) {
-    case RegisterResult::Success:
-        if (LoginSys::Instance) LoginSys::Instance->NotCharacterHandle();
-        return;
-    case RegisterResult::AlreadyExist:
-        engine::Log::Error("该手机号已经注册过了");
-        return GameRoot::AddTips("账号已存在");
-    case RegisterResult::WrongCode: return engine::Log::Error("验证码错误");
-    case RegisterResult::Forbidden: return engine::Log::Error("该账户已被禁止");
-    case RegisterResult::Failed: return;
+        case RegisterResult::Success:
+            if (LoginSys::Instance) LoginSys::Instance->NotCharacterHandle();
+            return;
+        case RegisterResult::AlreadyExist:
+            engine::Log::Error("该手机号已经注册过了");
+            return GameRoot::AddTips("账号已存在");
+        case RegisterResult::WrongCode:
+            return engine::Log::Error("验证码错误");
+        case RegisterResult::Forbidden:
+            return engine::Log::Error("该账户已被禁止");
+        case RegisterResult::Failed:
+            return;
     }
 }

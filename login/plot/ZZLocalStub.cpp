@@ -1,0 +1,2 @@
+#include "login/plot/PlotSys.h"
+void PlotSys::PlayPlot(int, std::function<void()> action) { if (action) action(); }
