@@ -21,7 +21,7 @@ const std::array kKinds = {
     Kind{"effect", makeEffect, nullptr}, Kind{"ground", makeGround, nullptr},
     Kind{"paving", makePaving, nullptr}, Kind{"building", makeBuilding, nullptr},
     Kind{"prop", makeProp, nullptr},     Kind{"mapObject", makeMapObject, nullptr},
-    Kind{"fog", makeFog, nullptr},
+    Kind{"fog", makeFog, nullptr},     Kind{"portrait", makePortrait, nullptr},
     Kind{"blip", nullptr, makeBlip},     Kind{"chime", nullptr, makeChime},
     Kind{"loop", nullptr, makeLoop},
 };

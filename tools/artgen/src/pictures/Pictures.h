@@ -26,6 +26,7 @@ std::vector<Picture> makeSeal(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeRibbon(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeStrip(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeFighter(Params& params, FontLibrary& fonts);
+std::vector<Picture> makePortrait(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeEffect(Params& params, FontLibrary& fonts);
 std::vector<Picture> makeGround(Params& params, FontLibrary& fonts);
 std::vector<Picture> makePaving(Params& params, FontLibrary& fonts);
