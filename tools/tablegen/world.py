@@ -4,10 +4,10 @@ from items import LINGSHI, LINGYU, GONGXIAN, CHENGJIU, LINGCAO, LINGMU, XUANTIE
 
 ELDER, GUIDE, STEWARD, ALCHEMIST = 1, 2, 3, 4
 CHARACTERS = [
-    {"ID": ELDER, "Name": "白眉长老", "LiHui": "baimei"},
-    {"ID": GUIDE, "Name": "引路师姐", "LiHui": "shijie"},
-    {"ID": STEWARD, "Name": "执事", "LiHui": "zhishi"},
-    {"ID": ALCHEMIST, "Name": "丹堂长老", "LiHui": "danlao"},
+    {"ID": ELDER, "Name": "白眉长老", "LiHui": "npc_elder"},
+    {"ID": GUIDE, "Name": "引路师姐", "LiHui": "npc_guide"},
+    {"ID": STEWARD, "Name": "执事", "LiHui": "npc_steward"},
+    {"ID": ALCHEMIST, "Name": "丹堂长老", "LiHui": "npc_alchemist"},
 ]
 
 BLACK, NORMAL = 1, 2
@@ -16,12 +16,13 @@ HIDE_SPEAKER = 2
 
 # Scene id -> (kind, [(speaker, side, quit way, line)]); black scenes have no speakers.
 SCENES = {
-    101: (BLACK, [(0, 0, 0, "百年之前，灵墟裂隙洞开，妖兽自深渊涌出，横行南疆。"),
-                  (0, 0, 0, "青岚宗白眉长老镇守山门，一剑寒光，护佑一方百姓。"),
-                  (0, 0, 0, "这一日，山门之外妖气冲天……")]),
+    101: (BLACK, [(0, 0, 0, "青岚山下，暮色四合，山门前只剩一盏孤灯。"),
+                  (0, 0, 0, "林中忽起狼嚎，一群妖狼循着生人气息扑向山门。"),
+                  (0, 0, 0, "白眉长老拂袖而出，挡在倒地的少年身前……")]),
     102: (NORMAL, [(ELDER, LEFT, 0, "区区妖狼，也敢犯我青岚山门！"),
-                   (GUIDE, RIGHT, 0, "长老神威！山下有位少年，似乎身具灵根。"),
-                   (ELDER, LEFT, HIDE_SPEAKER, "带他上山吧。修仙之路，便从今日开始。")]),
+                   (GUIDE, RIGHT, 0, "长老，这少年伤得不轻，却一步也没退。"),
+                   (ELDER, LEFT, 0, "临危不乱，身具灵根，是块修仙的好材料。"),
+                   (ELDER, LEFT, HIDE_SPEAKER, "带他上山吧，从今日起，你便是青岚宗弟子。")]),
     100: (NORMAL, [(GUIDE, RIGHT, 0, "你醒了？这里是青岚宗外门，往后这座洞府便归你了。"),
                    (STEWARD, LEFT, 0, "新入门的弟子，先从杂役做起。种灵草、炼丹药，都是功课。"),
                    (GUIDE, RIGHT, 0, "修为靠丹药，丹药靠灵草。先去灵田采些灵草吧。"),
