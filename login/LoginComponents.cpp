@@ -9,9 +9,11 @@
 #include "login/CreateCharacterWnd.h"
 #include "login/LoginSys.h"
 #include "login/LoginWnd.h"
+#include "login/plot/PlotComponents.h"
 
 void RegisterLoginComponents() {
     auto& r = engine::ComponentRegistry::Instance();
+    RegisterPlotComponents(r);
     r.Register<LoginSys>("LoginSys")
         .Field("loginWnd", &LoginSys::loginWnd)
         .Field("createCharacterWnd", &LoginSys::createCharacterWnd);

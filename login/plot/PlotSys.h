@@ -28,4 +28,11 @@ public:
 
 private:
     std::function<void()> m_ShowPlotOverAction;
+
+    /// Opens the window and plays scene `plotID` as a dialogue (`normal`) or as narration.
+    void Play(int plotID, bool normal);
+    void OnBlackPlotOver(int plotID);
+    void OnNormalPlotOver(int plotID);
+    /// A scene was seen: the window closes and the next unlocked one plays, or all are over.
+    void PlotSeen(std::vector<int>& seen, int plotID);
 };
