@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "login/cdk/CDKWnd.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
@@ -13,7 +14,8 @@ void RegisterMainScreenComponents() {
     r.Register<MainSys>("MainSys")
         .Field("mainWnd", &MainSys::mainWnd)
         .Field("topResWnd", &MainSys::topResWnd)
-        .Field("logErrorWnd", &MainSys::logErrorWnd);
+        .Field("logErrorWnd", &MainSys::logErrorWnd)
+        .Field("cdkWnd", &MainSys::cdkWnd);
     FloatingJoystick::JoystickElements(r.Register<MainWnd>("MainWnd"))
         .Element("LevelText", &MainWnd::LevelText)
         .Element("LingShiText", &MainWnd::LingShiText)

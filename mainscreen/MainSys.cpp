@@ -1,6 +1,7 @@
 #include "mainscreen/MainSys.h"
 
 #include "estate/scene/BuildingSys.h"
+#include "login/cdk/CDKWnd.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
 #include "shell/window/LogErrorWnd.h"
@@ -27,6 +28,10 @@ void MainSys::SetMainWndStage(bool open) {
 
 void MainSys::SetLogErrorWndStage(bool open) {
     if (logErrorWnd) logErrorWnd->SetWndState(open);
+}
+
+void MainSys::SetCDKWndStage(bool open) {
+    if (cdkWnd) cdkWnd->SetWndState(open);
 }
 
 void MainSys::SetTopResWndStage(bool open, std::vector<int>* itemIDs) {

@@ -8,6 +8,7 @@
 class MainWnd;
 class TopResWnd;
 class LogErrorWnd;
+class CDKWnd;
 
 class MainSys : public SystemRoot {
 public:
@@ -16,12 +17,15 @@ public:
     MainWnd* mainWnd = nullptr;
     TopResWnd* topResWnd = nullptr;
     LogErrorWnd* logErrorWnd = nullptr;
+    CDKWnd* cdkWnd = nullptr;
 
     void InitSys() override;
     void OnDestroy() override;
 
     void SetMainWndStage(bool open);
     void SetLogErrorWndStage(bool open);
+    /// Opens (true) or closes (false) the redeem-code window.
+    void SetCDKWndStage(bool open);
     /// Opens the bar with `itemIDs` (kept by the bar, emptied when it closes), or closes it.
     void SetTopResWndStage(bool open, std::vector<int>* itemIDs = nullptr);
     void RefreshTopResWnd();
