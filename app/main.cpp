@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/DevCalls.h"
 #include "app/GameComponents.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kBadSettings = 1;
 constexpr int kScriptFailed = 1;
+// The package identifier of the platform build.
+constexpr const char* kPlatformPackage = "game.taptap.ozy.lumt";
 
 struct Options {
     bool headless = false;
@@ -127,10 +130,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Log::Warn(std::string("no log file: ") + e.what());
     }
-    // This build has no store platform: its users sign in on this device. The login window offers the
-    // platform sign-in only in the platform build (its package identifier).
-    engine::LocalPlatform platform(app);
-    engine::PlatformAccounts::SetCurrent(&platform);
+    // The platform build signs its users in on this device, through our own platform layer; the
+    // general build has no platform, and its login window no platform button.
+    std::optional<engine::LocalPlatform> platform;
+    if (app.Identity().packageId == kPlatformPackage) {
+        platform.emplace(app);
+        engine::PlatformAccounts::SetCurrent(&*platform);
+    }
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!app.Scenes().Load(o.scene)) return Fail(kBadSettings, "cannot load scene " + o.scene);

@@ -1,5 +1,7 @@
 #include "login/LoginWnd.h"
 
+#include "engine/platform/PlatformAccounts.h"
+
 #include "base/config/LaunchOptions.h"
 #include "base/core/Constants.h"
 #include "engine/app/App.h"
@@ -72,6 +74,8 @@ void LoginWnd::ShowAccountButton() {
     const std::string& package = engine::App::Get().Identity().packageId;
     if (package == kGeneralBuild) SetActive(AccountButton, true);
     if (package == kTapTapBuild) SetActive(AccountButton, false);
+    // A build without the platform has no way to sign in there.
+    SetActive(TapTapButton, engine::PlatformAccounts::Current() != nullptr);
 }
 
 void LoginWnd::ShowAgreementOnFirstRun() {

@@ -16,6 +16,7 @@
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
+#include "tools/screens/LoginScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
 namespace {
@@ -100,6 +101,9 @@ std::vector<Screen> WithBattleMaps(std::vector<Screen> list) {
 const std::vector<Screen>& GameScreens() {
     static const std::vector<Screen> screens = WithBattleMaps({
         {"Boot", [](ScreenStage&) {}},
+        {"LoginWnd_Choose", [](ScreenStage& stage) { StageLogin(stage, false); }},
+        {"LoginWnd_Account", [](ScreenStage& stage) { StageLogin(stage, true); }},
+        {"CreateCharacterWnd", StageCreateCharacter},
         {"DiaoXianWnd", [](ScreenStage&) { GameRoot::IsPingTimeOut = true; }},  // as a lost connection raises it
         {"BanBenWnd", [](ScreenStage&) { GameRoot::BanBenTip("0.5.0"); }},
         {"LoadingWnd", [](ScreenStage&) { GameRoot::Instance->loadingWnd->SetWndState(true); }},

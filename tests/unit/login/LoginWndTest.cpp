@@ -1,15 +1,18 @@
 // The login window and the creation window on the boot scene, without a
 // server: the agreement gate, the account button of each build, the
 // post-login count of what the store lacks, the portraits and the name tips.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "base/core/Constants.h"
 #include "base/events/EventCenter.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/automation/Automation.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/localplatform/LocalPlatform.h"
 #include "engine/platform/DeviceSettings.h"
-#include "base/core/Constants.h"
 #include "engine/ui/Toggle.h"
 #include "login/CreateCharacterWnd.h"
 #include "login/LoginSys.h"
@@ -35,7 +38,13 @@ TestAppOptions Build(const std::string& packageId) {
 
 class LoginBench {
 protected:
-    explicit LoginBench(const std::string& packageId) : app(Build(packageId)) {}
+    /// A run of the build `packageId`, with the device's platform when `platform`.
+    explicit LoginBench(const std::string& packageId, bool platform = true) : app(Build(packageId)) {
+        if (platform) {
+            m_Platform.emplace(app.app());
+            engine::PlatformAccounts::SetCurrent(&*m_Platform);
+        }
+    }
 
     void Boot() {
         EventCenter::Clear();
@@ -57,6 +66,9 @@ protected:
 
     TestApp app;
     engine::Automation bot{app.app()};
+
+private:
+    std::optional<engine::LocalPlatform> m_Platform;
 };
 
 class LoginWndTest : public LoginBench, public ::testing::Test {
@@ -112,23 +124,25 @@ TEST_F(LoginWndTest, GivenAnAcceptedAgreement_TheNextOpeningLeavesItHidden) {
 
 struct BuildRow {
     std::string packageId;
+    bool platform;  // the run has a platform to sign in on
     bool accountButton;
 };
 
 class LoginBuildTest : public LoginBench, public ::testing::TestWithParam<BuildRow> {
 protected:
-    LoginBuildTest() : LoginBench(GetParam().packageId) {}
+    LoginBuildTest() : LoginBench(GetParam().packageId, GetParam().platform) {}
     void SetUp() override { Boot(); }
 };
 
-TEST_P(LoginBuildTest, TheAccountButtonShowsOnTheGeneralBuildOnly) {
+TEST_P(LoginBuildTest, TheAccountButtonShowsOnTheGeneralBuildAndThePlatformButtonWithAPlatform) {
     EXPECT_EQ(Shown("LoginWnd.AccountButton"), GetParam().accountButton);
-    EXPECT_TRUE(Shown("LoginWnd.TapTapButton"));
+    EXPECT_EQ(Shown("LoginWnd.TapTapButton"), GetParam().platform);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, LoginBuildTest,
-                         ::testing::Values(BuildRow{"com.ozy.lumt", true}, BuildRow{"game.taptap.ozy.lumt", false},
-                                           BuildRow{"org.example.other", true}));
+                         ::testing::Values(BuildRow{"com.ozy.lumt", false, true},
+                                           BuildRow{"game.taptap.ozy.lumt", true, false},
+                                           BuildRow{"org.example.other", false, true}));
 
 // ----- after the login -----
 
