@@ -3,7 +3,11 @@
 #include "tools/screens/Screens.h"
 
 #include "base/core/PathDefine.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "login/cdk/CDKWnd.h"
+#include "login/plot/PlotSys.h"
+#include "mainscreen/MainSys.h"
 #include "res/ResSvc.h"
 #include "shell/core/GameRoot.h"
 #include "shell/item/ItemGroup.h"
@@ -117,6 +121,13 @@ const std::vector<Screen>& GameScreens() {
         {"GetItemWnd_40", [](ScreenStage&) { GameRoot::ShowAwart(Rewards(40)); }},
         {"LogErrorWnd", [](ScreenStage&) { GameRoot::Instance->logErrorWnd->SetWndState(true); }},
         {"TipWnd", OpenTipWnd},
+        // The narration with all three lines in; the dialogue on its second line, the first speaker dimmed.
+        {"PlotWnd_Black", [](ScreenStage& stage) { PlotSys::Instance->PlayPlot(101, nullptr); stage.bot.Seconds(3.2); }},
+        {"PlotWnd_Normal", [](ScreenStage& stage) { PlotSys::Instance->PlayPlot(100, nullptr); stage.bot.Seconds(2.7); }},
+        {"CDKWnd", [](ScreenStage&) {
+             MainSys::Instance->SetCDKWndStage(true);
+             MainSys::Instance->cdkWnd->CDKInputField->SetText("WELCOME2027");
+         }},
         {"BaseWnd_Production", OpenBaseWnd},
         {"BaseWnd_UpBuilding", OpenBaseWndUpgrade},
         {"ItemGroup_States", ItemCells},
