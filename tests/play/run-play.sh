@@ -23,9 +23,15 @@ stop_server() {
 trap 'stop_server; rm -rf "$data"' EXIT
 status=0
 
+# The words after "# client:" and "# server:" lines of SCRIPT: options of its
+# client (a build's package, say) and of its server.
+script_options() { sed -n "s/^# $2: *//p" "$1" | tr '\n' ' '; }
+
 # run_client SCRIPT OUT LOG: one run of the client on $port with $name's data.
 run_client() {
-  if "$build/app/lumt" --headless --screen 540x960 --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
+  # shellcheck disable=SC2046  # the options are words
+  if "$build/app/lumt" --headless --screen 540x960 $(script_options "$script" client) \
+      --server "127.0.0.1:$port" --data-dir "$data/$name/client" \
       --play "$1" --shots "$out/shots" >"$out/$2.out" 2>"$out/$3.log"; then
     return 0
   fi
@@ -37,7 +43,9 @@ for script in "$@"; do
   name=$(basename "$script" .play)
   out="$build/play/$name"
   rm -rf "$out" && mkdir -p "$out/shots"
-  "$build/server/lumt-server" --data-dir "$data/$name/server" --port 0 2>"$out/server.log" &
+  # shellcheck disable=SC2046
+  "$build/server/lumt-server" --data-dir "$data/$name/server" --port 0 $(script_options "$script" server) \
+    2>"$out/server.log" &
   server_pid=$!
   if ! port=$(listening_port "$out/server.log"); then
     echo "$name: the server never logged its port"; cat "$out/server.log"; status=1
