@@ -101,5 +101,29 @@ TEST_F(LoginE2eTest, ANewPlayerRegistersWinsTheOpeningBattleCreatesACharacterAnd
     EXPECT_FALSE(clientLog.Contains(kPassword));
 }
 
+TEST_F(LoginE2eTest, AWrongPasswordAndAnUnknownAccountShowTheirTipsAndTheRightOneGetsIn) {
+    ServerProcess server(Options());
+    ASSERT_TRUE(Connect(server));
+    ASSERT_TRUE(RegisterElsewhere(server, "returning01") == NetWork::RegisterResult::Success);
+    // The flag is shared by every connection of the process: the other one's end raised it.
+    GameRoot::IsPingTimeOut = false;
+    app.Frames(1);
+    const struct {
+        const char* account;
+        const char* password;
+        const char* tip;
+    } refused[] = {{"returning01", "not-the-password", "密码错误"}, {"nobody-here", kPassword.c_str(), "用户不存在"}};
+    for (const auto& c : refused) {
+        TypeAccount(c.account, c.password);
+        ASSERT_TRUE(bot.Click("LoginWnd.btnEnter"));
+        EXPECT_TRUE(TipShows(c.tip)) << c.account;
+        EXPECT_TRUE(bot.IsActive("GameRoot/Canvas/Base/LoginWnd")) << "a refused login stays at the window";
+    }
+    // The account has no character yet: the right password leads into the opening battle.
+    TypeAccount("returning01", kPassword);
+    ASSERT_TRUE(bot.Click("LoginWnd.btnEnter"));
+    ASSERT_TRUE(Play([&] { return app->GetWorld().SceneName().rfind("Battle_", 0) == 0; })) << server.Log();
+}
+
 }  // namespace
 }  // namespace e2e
