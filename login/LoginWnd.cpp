@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "login/LoginCalls.h"
+#include "login/LoginFailureTip.h"
 #include "login/LoginSys.h"
 #include "request/ProtocolMgr.h"
 #include "shell/audio/AudioSvc.h"
@@ -32,12 +33,6 @@ const char* const kEmpty = "账号或密码为空";
 
 engine::DeviceSettings& Settings() { return engine::App::Get().Settings(); }
 engine::SecretStore& Secrets() { return engine::App::Get().Secrets(); }
-
-// A failure the player is told about: in the log and as a floating tip.
-void Refuse(const std::string& text) {
-    engine::Log::Error(text);
-    GameRoot::AddTips(text);
-}
 
 void PlayLoginSound() {
     if (AudioSvc::Instance) AudioSvc::Instance->PlayUIAudio(Constants::UILoginBtn);
@@ -163,21 +158,11 @@ void LoginWnd::PlatformLogin(const std::string& id) {
 // ----- the replies -----
 
 void LoginWnd::OnLogin(LoginResult result) {
-    switch (result) {
-        case LoginResult::Success:
-            if (LoginSys::Instance) LoginSys::Instance->LoginSuccessHandle(false);
-            return;
-        case LoginResult::Failed:
-            return Refuse("登入失败");
-        case LoginResult::WrongPwd:
-            return Refuse("密码错误");
-        case LoginResult::UserNotExist:
-            return Refuse("用户不存在");
-        case LoginResult::OnLine:
-            return Refuse("当前账号已在其他地方登录");
-        case LoginResult::TimeoutToken:
-            return;
+    if (result == LoginResult::Success) {
+        if (LoginSys::Instance) LoginSys::Instance->LoginSuccessHandle(false);
+        return;
     }
+    ShowLoginFailure(result);  // TimeoutToken says nothing
 }
 
 void LoginWnd::OnRegister(RegisterResult result) {

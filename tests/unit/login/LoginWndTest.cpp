@@ -15,6 +15,7 @@
 #include "engine/platform/DeviceSettings.h"
 #include "engine/ui/Toggle.h"
 #include "login/CreateCharacterWnd.h"
+#include "login/LoginFailureTip.h"
 #include "login/LoginSys.h"
 #include "login/LoginWnd.h"
 #include "shell/core/GameRoot.h"
@@ -250,6 +251,25 @@ TEST_F(CreateCharacterWndTest, AnEmptyNameIsRefusedByBothButtons) {
         ASSERT_TRUE(bot.Click(path));
         EXPECT_EQ(Tip(), "道号不能为空") << path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ----- the login's answers -----
+
+TEST(LoginFailureTipTest, EveryRefusalHasItsTipAndATimedOutTokenSaysNothing) {
+    using NetWork::LoginResult;
+    const std::pair<LoginResult, std::optional<std::string>> cases[] = {
+        {LoginResult::Success, std::nullopt},
+        {LoginResult::Failed, "登入失败"},
+        {LoginResult::WrongPwd, "密码错误"},
+        {LoginResult::UserNotExist, "用户不存在"},
+        {LoginResult::OnLine, "当前账号已在其他地方登录"},
+        {LoginResult::TimeoutToken, std::nullopt},
+    };
+    for (const auto& [result, tip] : cases) EXPECT_EQ(LoginFailureTip(result), tip) << static_cast<int>(result);
 }
 
 }  // namespace
