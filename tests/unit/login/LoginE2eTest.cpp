@@ -1,6 +1,8 @@
 // The way in against a real lumt-server, as a player: a new account ticks
 // the agreement, registers, fights the opening battle as the elder (the
-// automatic casting wins it), creates a character and stands in the estate.
+// automatic casting wins it), is refused a name another player goes by,
+// creates a character and stands in the estate; a wrong password and an
+// unknown account are told so at the window.
 #include "app/GameComponents.h"
 #include "base/config/LaunchOptions.h"
 #include "base/events/EventCenter.h"
@@ -11,10 +13,12 @@
 #include "engine/platform/SecretStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
+#include "login/CreateCharacterWnd.h"
 #include "login/LoginSys.h"
 #include "login/LoginWnd.h"
 #include "shell/core/GameRoot.h"
 #include "tests/unit/server/e2e/E2eBench.h"
+#include "tests/unit/server/support/ServiceHarness.h"
 
 namespace e2e {
 namespace {
@@ -70,12 +74,29 @@ protected:
         });
     }
 
+    /// Another player, on a connection of its own, who already goes by `name`.
+    void Rival(ServerProcess& server, const std::string& account, const std::string& name) {
+        ASSERT_TRUE(RegisterElsewhere(server, account) == NetWork::RegisterResult::Success);
+        NetManager other;
+        ASSERT_TRUE(Connect(other, server));
+        ASSERT_TRUE(Ask(other, server_test::ServiceHarness::PasswordLogin(account, kPassword)));
+        NetWork::MsgCreateCharacter create;
+        create.CharacterName = name;
+        const auto made = Ask(other, create);
+        ASSERT_TRUE(made && made->Result);
+        other.Shutdown();
+        // The flag is shared by every connection of the process: the other one's end raised it.
+        GameRoot::IsPingTimeOut = false;
+        app.Frames(1);
+    }
+
     engine::Automation bot{app.app()};
 };
 
 TEST_F(LoginE2eTest, ANewPlayerRegistersWinsTheOpeningBattleCreatesACharacterAndStandsInTheEstate) {
     ServerProcess server(Options());
     ASSERT_TRUE(Connect(server));
+    Rival(server, "rival01", "白鹤子");
     TypeAccount("newcomer01", kPassword);
     ASSERT_TRUE(bot.Click("LoginWnd.btnRegister"));
     ASSERT_TRUE(Play([&] { return app->GetWorld().SceneName().rfind("Battle_", 0) == 0; })) << server.Log();
@@ -84,6 +105,14 @@ TEST_F(LoginE2eTest, ANewPlayerRegistersWinsTheOpeningBattleCreatesACharacterAnd
     ASSERT_TRUE(bot.Until([&] { return bot.IsActive("GameRoot/Canvas/Function/CreateCharacterWnd"); }, kFightSec,
                           kFightRealSec));
 
+    // A name another player goes by is refused, at the check and at the creation.
+    ASSERT_TRUE(bot.Type("CreateCharacterWnd.NameInPutField", "白鹤子"));
+    ASSERT_TRUE(bot.Click("CreateCharacterWnd.CheckNameButton"));
+    EXPECT_TRUE(TipShows("该道号已存在"));
+    ASSERT_TRUE(bot.Click("CreateCharacterWnd.CreateButton"));
+    EXPECT_TRUE(TipShows("该道号已存在"));
+    EXPECT_TRUE(bot.IsActive("GameRoot/Canvas/Function/CreateCharacterWnd"));
+    LoginSys::Instance->createCharacterWnd->NameInPutField->SetText("");
     ASSERT_TRUE(bot.Type("CreateCharacterWnd.NameInPutField", "青云子"));
     ASSERT_TRUE(bot.Click("CreateCharacterWnd.CheckNameButton"));
     EXPECT_TRUE(TipShows("该道号可以使用"));
