@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "estate/scene/BuildingSys.h"
 #include "login/CreateCharacterWnd.h"
-#include "login/LoginCalls.h"
 #include "login/LoginWnd.h"
+#include "login/platform/TapAntiAddictionManager.h"
+#include "login/platform/TapLoginManager.h"
+#include "login/plot/PlotSys.h"
 #include "request/ProtocolMgr.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/core/GameRoot.h"
@@ -17,6 +19,8 @@ using namespace NetWork;
 namespace {
 
 constexpr int kOpeningBattleMap = 40001;
+// The story scene of a character made in this login.
+constexpr int kNewCharacterPlot = 100;
 constexpr int kElderEquipment = 40700015;
 constexpr int kElderEquipmentLevel = 20;
 constexpr int kElderTreasures[] = {50100055, 50100115, 50200025, 50200035, 50200045, 50200065};
@@ -51,10 +55,11 @@ void LoginSys::InitSys() {
     Instance = this;
     // The root cannot see the login: it hands over the end of its start and its own end.
     GameRoot::OnStarted = [] {
-        LoginCalls::StartPlatform();
+        TapLoginManager::Instance().Init();
+        TapAntiAddictionManager::Instance().Init();
         if (Instance) Instance->EnterLogin();
     };
-    GameRoot::OnEnded = &LoginCalls::SignOutPlatform;
+    GameRoot::OnEnded = [] { TapLoginManager::Instance().LoginOut(); };
     LogInit("LoginSys");
 }
 
@@ -71,7 +76,7 @@ void LoginSys::Update(float) {
     if (!BuildingSys::Instance) return engine::Log::Error("LoginSys: no estate to enter");
     BuildingSys::Instance->EnterScene([created = m_IsCreateCharacter] {
         // A returning player's main-task check joins here once the task system exists.
-        if (created) LoginCalls::PlayNewCharacterStory();
+        if (created && PlotSys::Instance) PlotSys::Instance->PlayPlot(kNewCharacterPlot, {});
     });
 }
 

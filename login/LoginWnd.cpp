@@ -12,9 +12,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "login/LoginCalls.h"
 #include "login/LoginFailureTip.h"
 #include "login/LoginSys.h"
+#include "login/platform/TapLoginManager.h"
 #include "request/ProtocolMgr.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/core/GameRoot.h"
@@ -139,7 +139,7 @@ void LoginWnd::ClickRegisterBtn() {
 
 void LoginWnd::ClickTapTapBtn() {
     if (!Agreed()) return;
-    LoginCalls::CheckPlatformLogin(
+    TapLoginManager::Instance().CheckLoginState(
         [](const std::string& id) {
             engine::Log::Info("TapTap已登录,ID : " + id);
             PlatformLogin(id);
