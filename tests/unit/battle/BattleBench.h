@@ -24,7 +24,8 @@ using ExtraRows = std::map<std::string, std::vector<std::string>>;
 class BattleBench : public shelltest::BootTest {
 protected:
     /// The bench on a `screen`-pixel headless surface.
-    explicit BattleBench(engine::Vec2i screen = {540, 960}) : BootTest(screen) {}
+    // Small by default: battle tests look at state, and a frame renders the whole screen.
+    explicit BattleBench(engine::Vec2i screen = {270, 480}) : BootTest(screen) {}
 
     /// The monster used as a plain target: no skills of its own matter while the AI is paused.
     static constexpr int kDummy = 20001;

@@ -39,7 +39,8 @@ const std::string kTip = "GameRoot/Canvas/System/DynamicWnd/Band/txtTips";
 
 class BattleHudTest : public BattleBench {
 protected:
-    BattleHudTest() : BattleBench({1080, 1920}) {}
+    // Half the phone: a frame renders the whole screen, and the buttons' rules are the same.
+    explicit BattleHudTest(engine::Vec2i screen = {540, 960}) : BattleBench(screen) {}
 
     void SetUp() override {
         BattleBench::SetUp();
@@ -75,7 +76,13 @@ protected:
 
 // ----- the joystick -----
 
-TEST_F(BattleHudTest, GivenADragOf200_ThenTheKnobStops80AwayAndTheFighterIsSentRight_AndBackAtTheStartItStops) {
+// The joystick's numbers are the phone's own: 80 pixels of a 1920-high screen.
+class BattleHudJoystickTest : public BattleHudTest {
+protected:
+    BattleHudJoystickTest() : BattleHudTest({1080, 1920}) {}
+};
+
+TEST_F(BattleHudJoystickTest, GivenADragOf200_ThenTheKnobStops80AwayAndTheFighterIsSentRight_AndBackAtTheStartItStops) {
     OpenHud({kManual});
     EXPECT_FLOAT_EQ(hud->pointDis, 80);
     EXPECT_TRUE(Shown(kHud + "DownBottomPinObj/imgTouch/imgDirBg")) << "the base rests in the corner";
