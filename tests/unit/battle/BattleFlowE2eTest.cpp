@@ -4,22 +4,15 @@
 // window, and back to the estate where the battle started; then a defeat
 // the same way (leaving before the goal). A fresh login reads back the
 // items the client shows.
-#include "app/DevCalls.h"
-#include "app/GameComponents.h"
-#include "base/config/LaunchOptions.h"
-#include "base/events/EventCenter.h"
 #include "battle/entity/EntityPlayer.h"
 #include "battle/flow/BattleSys.h"
 #include "battle/hud/GameOverWnd.h"
 #include "battle/map/DoorItems.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/render/Camera2D.h"
 #include "engine/scene/World.h"
 #include "estate/scene/BuildingSys.h"
 #include "shell/core/GameRoot.h"
-#include "tests/unit/server/e2e/E2eBench.h"
+#include "tests/unit/server/e2e/GameClientBench.h"
 
 namespace e2e {
 namespace {
@@ -36,40 +29,16 @@ constexpr double kFightRealSec = 60;
 // How close the player walks to a monster before the casting takes over.
 constexpr float kCloseEnough = 2.5f;
 
-class BattleFlowE2eTest : public E2eBench {
+class BattleFlowE2eTest : public GameClientBench {
 protected:
     // A small screen: the fight runs a few thousand rendered frames.
-    BattleFlowE2eTest() : E2eBench({270, 480}) {}
+    BattleFlowE2eTest() : GameClientBench({270, 480}) {}
 
-    void SetUp() override {
-        E2eBench::SetUp();
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(app->Scenes().Load("Boot"));
-        app.Frames(2);
-        GameRoot::IsPingTimeOut = false;
-        AddDevCalls(calls);
-        LaunchOptions launch = LaunchOptions::Current();
-        launch.build.RegisterCode = registrationCode;
-        LaunchOptions::Set(launch);
-    }
     void TearDown() override {
         for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) bot.SetKey(key, false);
         E2eBench::TearDown();
     }
 
-    bool Play(const std::function<bool()>& done) {
-        return server_test::Poll(
-            [&] {
-                app.Frames(1);
-                return done();
-            },
-            kBudgetSec);
-    }
-    void Call(const std::string& name, std::vector<std::string> args) {
-        ASSERT_FALSE(calls.calls.at(name)(args).has_value()) << name;
-    }
     BattlerMgr& Battle() { return *BattleSys::Instance->battlerMgr; }
     bool InEstate() {
         return Play([&] {
@@ -142,14 +111,6 @@ protected:
         for (size_t i = 0; content && i < content->ChildCount(); ++i) shown += content->Child(i)->ActiveSelf();
         return shown;
     }
-    /// What the game's store holds (the boot scene's DataSvc).
-    std::map<int, int> HeldItems() {
-        std::map<int, int> items;
-        if (const auto* held = DataSvc::Instance->GetItemDataList())
-            for (const auto& [id, item] : *held)
-                if (item.Num > 0) items[id] = item.Num;
-        return items;
-    }
     std::map<int, int> ReadBack(ServerProcess& server) {
         NetManager fresh;
         if (!Connect(fresh, server)) return {};
@@ -164,8 +125,6 @@ protected:
     }
 
     std::string account = "fighter01";
-    engine::Automation bot{app.app()};
-    engine::PlayOptions calls;
 };
 
 TEST_F(BattleFlowE2eTest, ADungeonWonAutomaticallyShowsTheServersRewardsAndALossOnlyWhatItKept) {

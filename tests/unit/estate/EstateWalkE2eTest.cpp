@@ -3,13 +3,6 @@
 // in its door and steps out, stands until the estate loads, visits the sect
 // and comes back; a fresh login then finds the server's record as the
 // client shows it, the dice room never being kept.
-#include "app/DevCalls.h"
-#include "app/GameComponents.h"
-#include "base/config/LaunchOptions.h"
-#include "base/events/EventCenter.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "estate/door/DongFuDoorItem.h"
@@ -17,7 +10,7 @@
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
 #include "shell/core/GameRoot.h"
-#include "tests/unit/server/e2e/E2eBench.h"
+#include "tests/unit/server/e2e/GameClientBench.h"
 
 namespace e2e {
 namespace {
@@ -25,39 +18,16 @@ namespace {
 using engine::Vec2;
 using NetWork::StayScene;
 
-class EstateWalkE2eTest : public E2eBench {
+class EstateWalkE2eTest : public GameClientBench {
 protected:
-    void SetUp() override {
-        E2eBench::SetUp();
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(app->Scenes().Load("Boot"));
-        app.Frames(2);
-        GameRoot::IsPingTimeOut = false;
-        AddDevCalls(calls);
-        // The client registers with the code its build shares with the server.
-        LaunchOptions launch = LaunchOptions::Current();
-        launch.build.RegisterCode = registrationCode;
-        LaunchOptions::Set(launch);
-    }
+    EstateWalkE2eTest() : GameClientBench({1080, 1920}) {}
 
-    /// Runs frames until `done` holds, within the real-time budget of a server wait.
-    bool Play(const std::function<bool()>& done) {
-        return server_test::Poll([&] { app.Frames(1); return done(); }, kBudgetSec);
-    }
     bool InScene(const std::string& name) {
         return Play([&] { return app->GetWorld().SceneName() == name && Shown("GameRoot/Canvas/Base/MainWnd"); });
     }
     bool Shown(const std::string& path) { return bot.IsActive(path); }
     Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
-    void Call(const std::string& name, std::vector<std::string> args) {
-        ASSERT_FALSE(calls.calls.at(name)(args).has_value()) << name;
-    }
     void TeleportWalker(Vec2 to) { BuildingSys::Instance->GetPlayer()->SetWorldPosition({to, 0}); }
-
-    engine::Automation bot{app.app()};
-    engine::PlayOptions calls;
 };
 
 TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSect) {
@@ -91,7 +61,9 @@ TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSe
     Call("enter", {"DuanZaoFang"});
     ASSERT_TRUE(InScene("DuanZaoFang"));
     engine::Node* door = nullptr;
-    app->GetWorld().SceneRoot().ForEach([&](engine::Node& n) { if (n.Get<DongFuDoorItem>()) door = &n; });
+    app->GetWorld().SceneRoot().ForEach([&](engine::Node& n) {
+        if (n.Get<DongFuDoorItem>()) door = &n;
+    });
     ASSERT_NE(door, nullptr);
     DongFuDoorItem& item = *door->Get<DongFuDoorItem>();
     const Vec2 inside = door->WorldPosition().xy();

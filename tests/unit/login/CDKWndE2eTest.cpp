@@ -7,19 +7,12 @@
 #include <map>
 #include <string>
 
-#include "app/DevCalls.h"
-#include "app/GameComponents.h"
-#include "base/config/LaunchOptions.h"
-#include "base/events/EventCenter.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 #include "login/cdk/CDKWnd.h"
 #include "mainscreen/MainSys.h"
 #include "shell/core/GameRoot.h"
-#include "tests/unit/server/e2e/E2eBench.h"
+#include "tests/unit/server/e2e/GameClientBench.h"
 
 namespace e2e {
 namespace {
@@ -33,32 +26,10 @@ constexpr const char* kTip = "GameRoot/Canvas/System/DynamicWnd/Band/txtTips";
 // The server refuses every try after this many failures; empty redeems must not count.
 constexpr int kFailuresBeforeThrottle = 5;
 
-class CDKWndE2eTest : public E2eBench {
+class CDKWndE2eTest : public GameClientBench {
 protected:
-    CDKWndE2eTest() : E2eBench({270, 480}) {}
+    CDKWndE2eTest() : GameClientBench({270, 480}) {}
 
-    void SetUp() override {
-        E2eBench::SetUp();
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(app->Scenes().Load("Boot"));
-        app.Frames(2);
-        GameRoot::IsPingTimeOut = false;
-        AddDevCalls(calls);
-        LaunchOptions launch = LaunchOptions::Current();
-        launch.build.RegisterCode = registrationCode;
-        LaunchOptions::Set(launch);
-    }
-
-    bool Play(const std::function<bool()>& done) {
-        return server_test::Poll(
-            [&] {
-                app.Frames(1);
-                return done();
-            },
-            kBudgetSec);
-    }
     /// Registers and logs in a new character through the game's own entry, until the estate shows.
     bool EnterEstate() {
         if (calls.calls.at("login")({account, kPassword, "青云子"}).has_value()) return false;
@@ -72,13 +43,6 @@ protected:
         ASSERT_TRUE(bot.Type("CDKWnd.CDKInputField", code));
         ASSERT_TRUE(bot.Click("CDKWnd.DuiHuanButton"));
     }
-    std::map<int, int> HeldItems() {
-        std::map<int, int> items;
-        if (const auto* held = DataSvc::Instance->GetItemDataList())
-            for (const auto& [id, item] : *held)
-                if (item.Num > 0) items[id] = item.Num;
-        return items;
-    }
     size_t RewardCells() {
         size_t shown = 0;
         engine::Node* content = bot.Find("GetItemWnd.ContentObj");
@@ -87,15 +51,13 @@ protected:
     }
 
     std::string account = "redeemer01";
-    engine::Automation bot{app.app()};
-    engine::PlayOptions calls;
 };
 
 TEST_F(CDKWndE2eTest, ACodeRedeemsOnceThroughTheWindowAndASecondUseIsRefusedWithTheServersTip) {
     ServerProcess server(Options());
-    const std::string add = std::string(LUMT_SERVER_BIN) + " --data-dir " + server.DataDir().string() +
-                            " --add-cdk " + kCode + " '" + std::to_string(kStones) + "_100;" +
-                            std::to_string(kSword) + "_1' > /dev/null";
+    const std::string add = std::string(LUMT_SERVER_BIN) + " --data-dir " + server.DataDir().string() + " --add-cdk " +
+                            kCode + " '" + std::to_string(kStones) + "_100;" + std::to_string(kSword) +
+                            "_1' > /dev/null";
     ASSERT_EQ(std::system(add.c_str()), 0);
     ASSERT_TRUE(Connect(server));
     ASSERT_TRUE(EnterEstate()) << server.Log();

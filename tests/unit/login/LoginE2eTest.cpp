@@ -3,12 +3,6 @@
 // automatic casting wins it), is refused a name another player goes by,
 // creates a character and stands in the estate; a wrong password and an
 // unknown account are told so at the window.
-#include "app/GameComponents.h"
-#include "base/config/LaunchOptions.h"
-#include "base/events/EventCenter.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/platform/SecretStore.h"
 #include "engine/scene/World.h"
@@ -17,7 +11,7 @@
 #include "login/LoginSys.h"
 #include "login/LoginWnd.h"
 #include "shell/core/GameRoot.h"
-#include "tests/unit/server/e2e/E2eBench.h"
+#include "tests/unit/server/e2e/GameClientBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
 namespace e2e {
@@ -27,30 +21,10 @@ namespace {
 constexpr double kFightSec = 240;
 constexpr double kFightRealSec = 60;
 
-class LoginE2eTest : public E2eBench {
+class LoginE2eTest : public GameClientBench {
 protected:
-    LoginE2eTest() : E2eBench({270, 480}) {}
+    LoginE2eTest() : GameClientBench({270, 480}) {}
 
-    void SetUp() override {
-        E2eBench::SetUp();
-        EventCenter::Clear();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        LaunchOptions launch = LaunchOptions::Current();
-        launch.build.RegisterCode = registrationCode;
-        LaunchOptions::Set(launch);
-        ASSERT_TRUE(app->Scenes().Load("Boot"));
-        app.Frames(2);
-        GameRoot::IsPingTimeOut = false;
-    }
-    bool Play(const std::function<bool()>& done, double realSec = kBudgetSec) {
-        return server_test::Poll(
-            [&] {
-                app.Frames(1);
-                return done();
-            },
-            realSec);
-    }
     /// Agrees, opens the account panel and types the account and the password.
     void TypeAccount(const std::string& name, const std::string& password) {
         if (bot.IsActive("LoginWnd.YinSiGroup")) {
@@ -89,8 +63,6 @@ protected:
         GameRoot::IsPingTimeOut = false;
         app.Frames(1);
     }
-
-    engine::Automation bot{app.app()};
 };
 
 TEST_F(LoginE2eTest, ANewPlayerRegistersWinsTheOpeningBattleCreatesACharacterAndStandsInTheEstate) {

@@ -1,0 +1,50 @@
+#include "tests/unit/server/e2e/GameClientBench.h"
+
+#include "app/DevCalls.h"
+#include "app/GameComponents.h"
+#include "base/config/LaunchOptions.h"
+#include "base/events/EventCenter.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/content/SceneLoader.h"
+#include "shell/core/GameRoot.h"
+#include "state/DataSvc.h"
+
+namespace e2e {
+
+void GameClientBench::SetUp() {
+    E2eBench::SetUp();
+    EventCenter::Clear();
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    // The client registers with the code its build shares with the server.
+    LaunchOptions launch = LaunchOptions::Current();
+    launch.build.RegisterCode = registrationCode;
+    LaunchOptions::Set(launch);
+    ASSERT_TRUE(app->Scenes().Load("Boot"));
+    app.Frames(2);
+    GameRoot::IsPingTimeOut = false;
+    AddDevCalls(calls);
+}
+
+bool GameClientBench::Play(const std::function<bool()>& done, double realSec) {
+    return server_test::Poll(
+        [&] {
+            app.Frames(1);
+            return done();
+        },
+        realSec);
+}
+
+void GameClientBench::Call(const std::string& name, std::vector<std::string> args) {
+    ASSERT_FALSE(calls.calls.at(name)(args).has_value()) << name;
+}
+
+std::map<int, int> GameClientBench::HeldItems() const {
+    std::map<int, int> items;
+    if (const auto* held = DataSvc::Instance->GetItemDataList())
+        for (const auto& [id, item] : *held)
+            if (item.Num > 0) items[id] = item.Num;
+    return items;
+}
+
+}  // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+// The real game client, headless, against real lumt-server processes: the
+// boot scene with every service, system and window, the development calls
+// of play scripts, and the registration code the server shares. Tests drive
+// it by element names and read back what the server stored.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Automation.h"
+#include "engine/automation/PlayRunner.h"
+#include "tests/unit/server/e2e/E2eBench.h"
+
+namespace e2e {
+
+class GameClientBench : public E2eBench {
+protected:
+    explicit GameClientBench(engine::Vec2i screen) : E2eBench(screen) {}
+
+    void SetUp() override;
+
+    /// Runs frames until `done` holds, within `realSec` of real time.
+    bool Play(const std::function<bool()>& done, double realSec = kBudgetSec);
+    /// A development call of the play scripts (`login`, `enter`, `battle`).
+    void Call(const std::string& name, std::vector<std::string> args);
+    /// The item counts above 0 that the game's store holds.
+    std::map<int, int> HeldItems() const;
+
+    engine::Automation bot{app.app()};
+    engine::PlayOptions calls;
+};
+
+}  // namespace e2e
