@@ -12,18 +12,13 @@ using engine::Vec2;
 
 void PlayerController::Init(TimerSvc* timer, ResSvc* res) {
     Controller::Init(timer, res);
+    if (FollowsCamera())
+        if (engine::Camera2D* camera = engine::Camera2D::Main()) {
+            m_Camera = camera->node().Ref();
+            m_CameraOffset = node().WorldPosition().xy() - camera->node().WorldPosition().xy();
+            MoveCamera();
+        }
     if (daggeratk1fx) fxDic[daggeratk1fx->Name()] = daggeratk1fx->Ref();
-}
-
-// Not at Init: a fighter spawned as its scene loads would find the camera of
-// the scene going away, which lives until the end of that frame.
-void PlayerController::Start() {
-    if (!FollowsCamera()) return;
-    engine::Camera2D* camera = engine::Camera2D::Main();
-    if (!camera) return;
-    m_Camera = camera->node().Ref();
-    m_CameraOffset = node().WorldPosition().xy() - camera->node().WorldPosition().xy();
-    MoveCamera();
 }
 
 void PlayerController::FixedUpdate(float dt) {

@@ -15,7 +15,6 @@ public:
     float currentBlend = 0;
 
     void Init(TimerSvc* timer, ResSvc* res) override;
-    void Start() override;
     void SetBlend(float blend) override { targetBlend = blend; }
     void FixedUpdate(float dt) override;
 

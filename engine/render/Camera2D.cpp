@@ -17,10 +17,16 @@ std::vector<Camera2D*>& Enabled() {
 void Camera2D::OnEnable() { Enabled().push_back(this); }
 void Camera2D::OnDisable() { std::erase(Enabled(), this); }
 
+// A camera of a scene going away lives to the end of the frame that replaced
+// the scene; it is nobody's main camera any more.
 Camera2D* Camera2D::Main() {
-    for (Camera2D* c : Enabled())
+    Camera2D* first = nullptr;
+    for (Camera2D* c : Enabled()) {
+        if (c->node().DestroyPending()) continue;
         if (c->node().Tag() == "MainCamera") return c;
-    return Enabled().empty() ? nullptr : Enabled().front();
+        if (!first) first = c;
+    }
+    return first;
 }
 
 float Camera2D::UnitsPerPixel() const {
@@ -39,6 +45,8 @@ Vec3 Camera2D::ScreenToWorld(Vec2 screenPx, float depth) const {
     return {world, node().WorldPosition().z + depth};
 }
 
-Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen(Renderer2D::CurrentOutputSize()).Apply(world.xy()); }
+Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const {
+    return WorldToScreen(Renderer2D::CurrentOutputSize()).Apply(world.xy());
+}
 
 }  // namespace engine

@@ -190,7 +190,7 @@ TEST_F(BattleFlowTest, ThrowingEverySwitchOfAMechanismMapReachesItsGoal) {
 
 TEST_F(BattleFlowTest, TheCameraFollowsThePlayerButNeverShowsBeyondTheMap) {
     Explore(90000003);
-    Frames(1);  // the player takes the camera when it starts
+    Frames(1);
     const BattleMapMgr& map = *Battle().battleMapMgr;
     ASSERT_LT(map.ViewMin.y, map.ViewMax.y) << "the scene sets its view area";
     engine::Camera2D& camera = *engine::Camera2D::Main();
