@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "estate/building/BuildCharacterItem.h"
 #include "estate/door/ChuanSongZhenItem.h"
 #include "estate/door/DongFuDoorItem.h"
 #include "estate/fx/DOMove.h"
@@ -41,6 +42,9 @@ void RegisterEstateComponents() {
     r.Register<ChuanSongZhenWnd>("ChuanSongZhenWnd")
         .Element("Content", &ChuanSongZhenWnd::Content)
         .Element("MaskCloseButton", &ChuanSongZhenWnd::MaskCloseButton);
+    r.Register<BuildCharacterItem>("BuildCharacterItem")
+        .Field("CharacterObj", &BuildCharacterItem::CharacterObj)
+        .Field("BuildingType", &BuildCharacterItem::BuildingType);
     r.Register<MoveEffectItem>("MoveEffectItem");
     r.Register<DOMove>("DOMove").Field("Targer", &DOMove::Targer);
 }

@@ -110,6 +110,19 @@ engine::Node* BuildingSys::GetPlayer() const {
     return mgr ? mgr->GetPlayer() : nullptr;
 }
 
+// ----- building functions -----
+
+void BuildingSys::SetBuildingFunction(NetWork::BuildingType type, BuildingFunction function) {
+    m_BuildingFunctions[type] = std::move(function);
+}
+
+bool BuildingSys::RunBuildingFunction(NetWork::BuildingType type, bool enter) const {
+    auto it = m_BuildingFunctions.find(type);
+    if (it == m_BuildingFunctions.end() || !it->second) return false;
+    it->second(enter);
+    return true;
+}
+
 void BuildingSys::SetChuanSongZhenWndStage(bool open) {
     if (chuanSongZhenWnd) chuanSongZhenWnd->SetWndState(open);
 }

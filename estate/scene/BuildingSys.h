@@ -1,9 +1,10 @@
 #pragma once
 // The estate's system: takes the player into the walkable scenes (through
-// the server when the stay scene changes), remembers where the player stood
-// and reaches the walking character for the main window and the scene's
-// objects. The buildings' windows join it with their issues.
+// the server when the stay scene changes), remembers where the player stood,
+// reaches the walking character for the main window and the scene's objects,
+// and routes a building's entrance to the function behind it.
 #include <functional>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/scene/NodeRef.h"
@@ -18,6 +19,17 @@ public:
     static inline BuildingSys* Instance = nullptr;
     /// Opens or closes the main window; the main screen sets it when it starts.
     static inline std::function<void(bool)> SetMainWndStage;
+    /// The main tasks' completion check after work that may finish a task
+    /// (a hand-in, a refining); the task system sets it when it starts.
+    static inline std::function<void()> CheckTaskOver;
+
+    /// What entering (true) or leaving (false) a building's area does. A
+    /// system registers the buildings whose windows it owns when it starts,
+    /// so an entrance reaches its window without the estate knowing it.
+    using BuildingFunction = std::function<void(bool enter)>;
+    void SetBuildingFunction(NetWork::BuildingType type, BuildingFunction function);
+    /// Runs the building's function; false when none is registered.
+    bool RunBuildingFunction(NetWork::BuildingType type, bool enter) const;
 
     ChuanSongZhenWnd* chuanSongZhenWnd = nullptr;
 
@@ -49,6 +61,7 @@ private:
     void Load(NetWork::StayScene stayScene, engine::Vec2 pos, std::function<void()> action);
     void OnLoaded(engine::Vec2 pos, const std::function<void()>& action);
 
+    std::map<NetWork::BuildingType, BuildingFunction> m_BuildingFunctions;
     engine::NodeRef m_MapRoot;
     NetWork::StayScene m_Pending = NetWork::StayScene::DongFu;  // the scene asked of the server
 };
