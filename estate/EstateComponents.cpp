@@ -9,6 +9,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "estate/building/BuildCharacterItem.h"
+#include "estate/building/BuildingClickItem.h"
+#include "estate/building/BuildingEnterItem.h"
+#include "estate/building/ZongMenBuildingItem.h"
 #include "estate/door/ChuanSongZhenItem.h"
 #include "estate/door/DongFuDoorItem.h"
 #include "estate/fx/DOMove.h"
@@ -45,6 +48,15 @@ void RegisterEstateComponents() {
     r.Register<BuildCharacterItem>("BuildCharacterItem")
         .Field("CharacterObj", &BuildCharacterItem::CharacterObj)
         .Field("BuildingType", &BuildCharacterItem::BuildingType);
+    r.Register<BuildingEnterItem>("BuildingEnterItem")
+        .Field("BuildingType", &BuildingEnterItem::BuildingType)
+        .Field("OpenDoorTime", &BuildingEnterItem::OpenDoorTime)
+        .Field("IsNeedAni", &BuildingEnterItem::IsNeedAni)
+        .Element("InteractObj", &BuildingEnterItem::InteractObj)
+        .Element("OpenDoorObj", &BuildingEnterItem::OpenDoorObj)
+        .Element("ClickObj", &BuildingEnterItem::ClickObj);
+    r.Register<BuildingClickItem>("BuildingClickItem");
+    r.Register<ZongMenBuildingItem>("ZongMenBuildingItem").Field("BuildingType", &ZongMenBuildingItem::BuildingType);
     r.Register<MoveEffectItem>("MoveEffectItem");
     r.Register<DOMove>("DOMove").Field("Targer", &DOMove::Targer);
 }

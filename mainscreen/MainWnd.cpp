@@ -152,6 +152,7 @@ void MainWnd::OnMoveType(bool click) {
 
 void MainWnd::RegisterTouchEvts() {
     if (!imgTouch) return;
+    BuildingSys::MovePad = imgTouch->Ref();  // a press on the pad is a press on the scene's buildings too
     OnClickDown(imgTouch, [this](const engine::PointerEvent& e) { OnWheelDown(e); });
     OnDrag(imgTouch, [this](const engine::PointerEvent& e) { OnWheelDrag(e); });
     OnClickUp(imgTouch, [this](const engine::PointerEvent& e) { OnWheelUp(e); });

@@ -22,6 +22,7 @@ const char* const kMusic = "bgMainCity";
 void BuildingSys::InitSys() {
     SystemRoot::InitSys();
     Instance = this;
+    RegisterDoors();
     LogInit("BuildingSys");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/NodeRef.h"
 #include "net/proto/NetEnums.h"
+#include "net/proto/Records.h"
 #include "shell/core/SystemRoot.h"
 
 class YangChengMgr;
@@ -55,11 +56,35 @@ public:
     /// The manager of the walkable scene shown now, or null.
     YangChengMgr* SceneMgr() const;
 
+    // ----- entrances, the sect's tapped buildings and the abyss battle -----
+    /// The main window's movement pad, laid over the whole scene: a tap on
+    /// it is a tap on the scene. The main screen sets it when it starts.
+    static inline engine::NodeRef MovePad;
+    /// True when the pointer is over no UI element but the movement pad, so
+    /// a tap released now lands on the scene, not on a window over it.
+    static bool TapReachesScene();
+    /// A tapped sect building: remembered in the store, then its function
+    /// runs (a system registers a tapped building's function as it does an
+    /// entrance's; the tap is an entering).
+    void ZongMenBuildingOnClickHandle(NetWork::BuildingType buildingType);
+    /// Opens the bounty board through `open`, first fetching the board into
+    /// the store when it lacks it; a fetch that brings no board opens nothing.
+    void OpenXuanShangTai(std::function<void()> open);
+    /// Asks the server to challenge the abyss map and, on its yes, starts the
+    /// battle with what the character has in use.
+    void EnterShenyuan(int mapID);
+    /// The loadout of an abyss battle: the equipment pieces and treasures
+    /// whose bound state is InUse, in the store's order.
+    NetWork::FangAnItem ShenYuanFangAn() const;
+
 private:
     void LoadSecen(NetWork::StayScene stayScene, bool hideMainWnd);
     void OnChanged(const NetWork::Result& result, const engine::Vec2& pos);
     void Load(NetWork::StayScene stayScene, engine::Vec2 pos, std::function<void()> action);
     void OnLoaded(engine::Vec2 pos, const std::function<void()>& action);
+    /// The entrances whose function is the estate's own: the scene doors.
+    void RegisterDoors();
+    void OnChallengeShenYuan(int mapID, NetWork::Result result);
 
     std::map<NetWork::BuildingType, BuildingFunction> m_BuildingFunctions;
     engine::NodeRef m_MapRoot;
