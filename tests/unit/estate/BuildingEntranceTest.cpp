@@ -53,13 +53,13 @@ struct Entrance {
 };
 
 const Entrance kSectGate{"DongFu_ZaYi", StayScene::DongFu, "MapRoot/ZongMenDoor", BuildingType::ZongMen_Door,
-                         {-6, 10.4f}, {-6, 7}, StayScene::ZongMen};
+                         {-6, 9}, {-6, 7}, StayScene::ZongMen};
 const Entrance kForgeHall{"DongFu_ZaYi", StayScene::DongFu, "MapRoot/LianQiGeDoor", BuildingType::LianQiGe,
-                          {6, 4.2f}, {6, 0}, StayScene::DongFu};
+                          {6, 2}, {6, 0}, StayScene::DongFu};
 const Entrance kSectExit{"ZongMen_WaiMen", StayScene::ZongMen, "MapRoot/ChuKouDoor", BuildingType::DF_Door,
-                         {0, -9.2f}, {-0.5f, -7}, StayScene::DongFu};
+                         {0, -10.5f}, {-0.5f, -7}, StayScene::DongFu};
 const Entrance kShopExit{"DongFu_ShangDian", StayScene::ShangDian, "MapRoot/ChuKouDoor", BuildingType::DF_Door,
-                         {0, -8.2f}, {0.5f, -5.5f}, StayScene::DongFu};
+                         {0, -9.5f}, {0.5f, -5.5f}, StayScene::DongFu};
 const Entrance kEntrances[] = {kSectGate, kForgeHall, kSectExit, kShopExit};
 
 class BuildingEntranceTest : public ::testing::Test {
@@ -236,6 +236,19 @@ TEST_F(BuildingEntranceTest, GivenTheForgeHallsWindow_WhenItOpensAndCloses_ThenT
     EventCenter::Broadcast(EventSysType::CloseBuildCharacter, BuildingType::LianQiGe);
     EXPECT_FALSE(Shown(smith));
     EXPECT_TRUE(HintShown(kForgeHall)) << "the player still stands at the door";
+}
+
+TEST_F(BuildingEntranceTest, GivenTheMainWindowsMovePad_WhenTheBuildingIsTappedThroughIt_ThenItEntersAndTheWalkerStays) {
+    Enter(kForgeHall);
+    PutWalker(kForgeHall.inside);
+    BuildingSys::SetMainWndStage(true);
+    app.Frames(1);
+    ASSERT_TRUE(bot.IsActive("GameRoot/Canvas/Base/MainWnd/DownBottomPinObj/imgTouch")) << "the pad lies over the scene";
+    const Vec2 stood = mgr->GetSelfPlayerPos();
+    ASSERT_TRUE(Tap(kForgeHall));
+    app.Seconds(kOpenDoorTime + 0.1);
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_NEAR(Vec2::Distance(mgr->GetSelfPlayerPos(), stood), 0, 0.01f) << "the wheel leaves a tap on a building alone";
 }
 
 // ----- the sect's tapped buildings -----
