@@ -10,3 +10,7 @@
 /// the walker stands in it; the boot backdrop is put away as the main
 /// screen would.
 void StageEstate(ScreenStage& stage, NetWork::StayScene stay);
+
+/// The estate with the walker at the door of the forge hall (its "enter"
+/// hint up) and the smith at his post, as while the hall's window is open.
+void StageForgeHallDoor(ScreenStage& stage);

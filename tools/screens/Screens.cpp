@@ -140,6 +140,7 @@ const std::vector<Screen>& GameScreens() {
         {"Estate_DuanZaoFang", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::DuanZaoFang); }},
         {"Estate_ShangDian", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ShangDian); }},
         {"Estate_ZongMen", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ZongMen); }},
+        {"Estate_ForgeHallDoor", StageForgeHallDoor},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;
