@@ -16,9 +16,6 @@ class BuildingEntranceE2eTest : public GameClientBench {
 protected:
     BuildingEntranceE2eTest() : GameClientBench({540, 960}) {}
 
-    bool InScene(const std::string& name) {
-        return Play([&] { return app->GetWorld().SceneName() == name && bot.IsActive("GameRoot/Canvas/Base/MainWnd"); });
-    }
     Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
     /// Holds an arrow key until the walker has covered `units` along it.
     void Walk(engine::Key key, float units) {
@@ -59,15 +56,8 @@ TEST_F(BuildingEntranceE2eTest, ANewPlayerWalksToTheSectGateTapsItAndComesHomeBy
     EXPECT_FALSE(bot.IsActive("MapRoot/ZongMenDoor/InteractObj")) << "the arrival is outside the gate's area";
 
     NetManager other;
-    ASSERT_TRUE(Connect(other, server));
-    NetWork::MsgLogin login;
-    login.LoginType = NetWork::LoginType::Account;
-    login.Account = "gatewalker01";
-    login.Password = kPassword;
-    const auto reply = Ask(other, login);
-    ASSERT_TRUE(reply && reply->CharacterData);
-    EXPECT_EQ(reply->CharacterData->StayScene, DataSvc::Instance->GetStayScene());
-    EXPECT_EQ(reply->CharacterData->StayScene, StayScene::DongFu);
+    EXPECT_EQ(StaySceneAtLogin(other, server, "gatewalker01"), DataSvc::Instance->GetStayScene());
+    EXPECT_EQ(DataSvc::Instance->GetStayScene(), StayScene::DongFu);
 }
 
 }  // namespace

@@ -22,10 +22,6 @@ class EstateWalkE2eTest : public GameClientBench {
 protected:
     EstateWalkE2eTest() : GameClientBench({1080, 1920}) {}
 
-    bool InScene(const std::string& name) {
-        return Play([&] { return app->GetWorld().SceneName() == name && Shown("GameRoot/Canvas/Base/MainWnd"); });
-    }
-    bool Shown(const std::string& path) { return bot.IsActive(path); }
     Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
     void TeleportWalker(Vec2 to) { BuildingSys::Instance->GetPlayer()->SetWorldPosition({to, 0}); }
 };
@@ -90,14 +86,7 @@ TEST_F(EstateWalkE2eTest, ANewPlayerWalksTheEstateUsesTheForgeDoorAndVisitsTheSe
     const StayScene walked = DataSvc::Instance->CharacterData()->StayScene;
     ASSERT_TRUE((Await<NetWork::Result, Vec2>([](auto cb) { ProtocolMgr::ChangeStayScene(StayScene::BoBing, cb); })));
     NetManager other;
-    ASSERT_TRUE(Connect(other, server));
-    NetWork::MsgLogin login;
-    login.LoginType = NetWork::LoginType::Account;
-    login.Account = "walker01";
-    login.Password = kPassword;
-    const auto reply = Ask(other, login);
-    ASSERT_TRUE(reply && reply->CharacterData);
-    EXPECT_EQ(reply->CharacterData->StayScene, walked);
+    EXPECT_EQ(StaySceneAtLogin(other, server, "walker01"), walked);
     EXPECT_EQ(walked, StayScene::DongFu);
 }
 

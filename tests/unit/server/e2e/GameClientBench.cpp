@@ -6,6 +6,7 @@
 #include "base/events/EventCenter.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/scene/World.h"
 #include "shell/core/GameRoot.h"
 #include "state/DataSvc.h"
 
@@ -45,6 +46,22 @@ std::map<int, int> GameClientBench::HeldItems() const {
         for (const auto& [id, item] : *held)
             if (item.Num > 0) items[id] = item.Num;
     return items;
+}
+
+bool GameClientBench::InScene(const std::string& name) {
+    return Play([&] { return app->GetWorld().SceneName() == name && bot.IsActive("GameRoot/Canvas/Base/MainWnd"); });
+}
+
+std::optional<NetWork::StayScene> GameClientBench::StaySceneAtLogin(NetManager& other, ServerProcess& server,
+                                                                    const std::string& account) {
+    if (!Connect(other, server)) return std::nullopt;
+    NetWork::MsgLogin login;
+    login.LoginType = NetWork::LoginType::Account;
+    login.Account = account;
+    login.Password = kPassword;
+    const auto reply = Ask(other, login);
+    if (!reply || !reply->CharacterData) return std::nullopt;
+    return reply->CharacterData->StayScene;
 }
 
 }  // namespace e2e

@@ -5,6 +5,7 @@
 // it by element names and read back what the server stored.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ protected:
     void Call(const std::string& name, std::vector<std::string> args);
     /// The item counts above 0 that the game's store holds.
     std::map<int, int> HeldItems() const;
+    /// Plays until the walkable scene `name` is in and the main window over it.
+    bool InScene(const std::string& name);
+    /// The stay scene a fresh login of `account` (kPassword) on `other`, a client driven by hand, reads back
+    /// from server; none without a reply.
+    std::optional<NetWork::StayScene> StaySceneAtLogin(NetManager& other, ServerProcess& server,
+                                                       const std::string& account);
 
     engine::Automation bot{app.app()};
     engine::PlayOptions calls;
