@@ -8,6 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "estate/alchemy/ChooseLianDanWnd.h"
+#include "estate/alchemy/LianDanFangItem.h"
+#include "estate/alchemy/LianDanFangWnd.h"
+#include "shell/item/ItemGroup.h"
 #include "estate/building/BuildCharacterItem.h"
 #include "estate/building/BuildingClickItem.h"
 #include "estate/building/BuildingEnterItem.h"
@@ -23,10 +28,14 @@
 
 void RegisterEstateComponents() {
     auto& r = engine::ComponentRegistry::Instance();
-    r.Register<BuildingSys>("BuildingSys").Field("chuanSongZhenWnd", &BuildingSys::chuanSongZhenWnd);
+    r.Register<BuildingSys>("BuildingSys")
+        .Field("chuanSongZhenWnd", &BuildingSys::chuanSongZhenWnd)
+        .Field("lianDanFangWnd", &BuildingSys::lianDanFangWnd)
+        .Field("chooseLianDanWnd", &BuildingSys::chooseLianDanWnd);
     r.Register<YangChengMgr>("YangChengMgr")
         .Field("MoveEffectGroup", &YangChengMgr::MoveEffectGroup)
-        .Field("ShopLevelText", &YangChengMgr::ShopLevelText);
+        .Field("ShopLevelText", &YangChengMgr::ShopLevelText)
+        .Field("LianDanFangItems", &YangChengMgr::LianDanFangItems);
     using C = YangChengController;
     r.Register<C>("YangChengController")
         .Field("ani", static_cast<engine::Animator* C::*>(&Controller::ani))
@@ -59,4 +68,37 @@ void RegisterEstateComponents() {
     r.Register<ZongMenBuildingItem>("ZongMenBuildingItem").Field("BuildingType", &ZongMenBuildingItem::BuildingType);
     r.Register<MoveEffectItem>("MoveEffectItem");
     r.Register<DOMove>("DOMove").Field("Targer", &DOMove::Targer);
+    r.Register<LianDanFangItem>("LianDanFangItem");
+    r.Register<LianDanFangWnd>("LianDanFangWnd")
+        .Element("MaskCloseButton", &LianDanFangWnd::MaskCloseButton)
+        .Element("CloseButton", &LianDanFangWnd::CloseButton)
+        .Element("ChooseButton", &LianDanFangWnd::ChooseButton)
+        .Element("DanYaoItemObj", &LianDanFangWnd::DanYaoItemObj)
+        .Element("QualityImage", &LianDanFangWnd::QualityImage)
+        .Element("ItemImage", &LianDanFangWnd::ItemImage)
+        .Element("NameNumText", &LianDanFangWnd::NameNumText)
+        .Element("LianDanSlider", &LianDanFangWnd::LianDanSlider)
+        .Element("TimeText", &LianDanFangWnd::TimeText)
+        .Element("LianDanTipText", &LianDanFangWnd::LianDanTipText)
+        .Element("LianDanOverTipObj", &LianDanFangWnd::LianDanOverTipObj);
+    using W = ChooseLianDanWnd;
+    r.Register<W>("ChooseLianDanWnd")
+        .Element("MaskCloseButton", &W::MaskCloseButton)
+        .Element("XiuWeiToggle", &W::XiuWeiToggle)
+        .Element("DuJieToggle", &W::DuJieToggle)
+        .Element("DanYaoGroupContent", &W::DanYaoGroupContent)
+        .Element("CloseButton", &W::CloseButton)
+        .Element("ItemGroup", &W::ItemGroup)
+        .Element("DanYaoNameText", &W::DanYaoNameText)
+        .Element("DanYaoNumTipText", &W::DanYaoNumTipText)
+        .Element("DanYaoEffectText", &W::DanYaoEffectText)
+        .Element("ConsumeGroupObj", &W::ConsumeGroupObj)
+        .Element("ChooseNumSlider", &W::ChooseNumSlider)
+        .Element("ReductNumButton", &W::ReductNumButton)
+        .Element("AddNumButton", &W::AddNumButton)
+        .Element("MaxNumButton", &W::MaxNumButton)
+        .Element("StartLianDanButton", &W::StartLianDanButton)
+        .Element("ChooseNumText", &W::ChooseNumText)
+        .Element("UseTimeObj", &W::UseTimeObj)
+        .Element("UseTimeText", &W::UseTimeText);
 }

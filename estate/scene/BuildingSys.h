@@ -5,6 +5,7 @@
 // and routes a building's entrance to the function behind it.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/NodeRef.h"
@@ -14,6 +15,8 @@
 
 class YangChengMgr;
 class ChuanSongZhenWnd;
+class LianDanFangWnd;
+class ChooseLianDanWnd;
 
 class BuildingSys : public SystemRoot {
 public:
@@ -76,6 +79,16 @@ public:
     /// The loadout of an abyss battle: the equipment pieces and treasures
     /// whose bound state is InUse, in the store's order.
     NetWork::FangAnItem ShenYuanFangAn() const;
+    // ----- alchemy: the room window and the recipe window -----
+    static constexpr const char* kGetPeiFangFailedTip = "获取配方失败了？_ ？";
+    LianDanFangWnd* lianDanFangWnd = nullptr;
+    ChooseLianDanWnd* chooseLianDanWnd = nullptr;
+    /// Shows or hides the alchemy room window.
+    void SetLianDanFangStage(bool isAction);
+    /// Opens (fetching the recipes first when the store has none) or closes the recipe window.
+    void SetChooseLianDanWndStage(bool isActive);
+    /// Lights the room's furnace for the server's yield (item id → count).
+    void StartLianDian(const std::map<int, int>& datas);
 
 private:
     void LoadSecen(NetWork::StayScene stayScene, bool hideMainWnd);
@@ -85,6 +98,7 @@ private:
     /// The entrances whose function is the estate's own: the scene doors.
     void RegisterDoors();
     void OnChallengeShenYuan(int mapID, NetWork::Result result);
+    void OnPeiFang(NetWork::Result result, std::map<NetWork::DanYaoType, std::vector<int>> peiFang);
 
     std::map<NetWork::BuildingType, BuildingFunction> m_BuildingFunctions;
     engine::NodeRef m_MapRoot;

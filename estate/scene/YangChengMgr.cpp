@@ -4,6 +4,7 @@
 #include "battle/state/StateMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "estate/alchemy/LianDanFangItem.h"
 #include "estate/walker/EntityYangCheng.h"
 #include "estate/walker/YangChengController.h"
 #include "res/ResSvc.h"
@@ -23,6 +24,7 @@ void YangChengMgr::Init(Vec2 pos) {
         stateMgr = &node().GetOrAdd<StateMgr>();
         stateMgr->Init();
     }
+    for (LianDanFangItem* room : LianDanFangItems) room->Init();
     if (ShopLevelText && dataSvc && dataSvc->GetStayScene() == NetWork::StayScene::ShangDian)
         ShopLevelText->SetText(std::to_string(dataSvc->GetShopFloorNum()) + "层");
     LoadPlayer(pos);

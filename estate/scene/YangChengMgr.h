@@ -4,6 +4,7 @@
 // arrival point and steers it. The production, shop and sect objects add
 // their lists here as they come.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,7 @@ class Text;
 }
 class StateMgr;
 class EntityYangCheng;
+class LianDanFangItem;
 
 class YangChengMgr : public engine::Component, public ServiceRefs {
 public:
@@ -24,6 +26,7 @@ public:
 
     engine::Node* MoveEffectGroup = nullptr;
     engine::Text* ShopLevelText = nullptr;  // the shop street's floor label
+    std::vector<LianDanFangItem*> LianDanFangItems;  // the alchemy rooms
 
     ~YangChengMgr() override;
     /// Readies the scene and puts the character at `pos`.
