@@ -385,6 +385,10 @@ TEST_F(ArtgenTest, GivenBuildingsAndPropsOfEachStyleWhenDrawnThenEachStandsOnIts
     const Pixels field = readPng(m_dir / "out/field.png");
     EXPECT_EQ(field.at(50, 50)[3], 255);
     EXPECT_EQ(field.at(8, 92)[3], 255) << "the border's corner";
+    // The fire's halo is round: beside the flame, past the tongues' reach, it still glows and fades evenly.
+    const Pixels furnace = readPng(m_dir / "out/furnace.png");
+    EXPECT_GT(furnace.at(20, 39)[3], 10) << "the halo left of the flame";
+    EXPECT_NEAR(furnace.at(26, 39)[3], furnace.at(29, 39)[3], 12) << "no edge where the tongues end";
 }
 
 // Width of the part of a picture that is not clear.

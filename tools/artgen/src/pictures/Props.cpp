@@ -90,9 +90,12 @@ void drawTree(Stage& s) {
 // A flame of layered tongues, flickering with the seed.
 void flame(Stage& s, Vec2 base, float width, float height) {
     const Vec2 lo = base - Vec2{width * 1.6f, height * 1.3f}, hi = base + Vec2{width * 1.6f, width * 0.5f};
-    fillWithin(s.canvas, lo, hi, circle(base - Vec2{0.0f, height * 0.35f}, height * 0.95f),
-               radial(base - Vec2{0.0f, height * 0.35f}, height * 0.95f, withAlpha(s.accent, 0.45f),
-                      withAlpha(s.accent, 0.0f)));
+    // The halo is wider than the tongues: filled within the tongues' box it showed as a lit rectangle.
+    const Vec2 haloCentre = base - Vec2{0.0f, height * 0.35f};
+    const float haloRadius = height * 0.95f;
+    fillWithin(s.canvas, haloCentre - Vec2{haloRadius, haloRadius}, haloCentre + Vec2{haloRadius, haloRadius},
+               circle(haloCentre, haloRadius),
+               radial(haloCentre, haloRadius, withAlpha(s.accent, 0.45f), withAlpha(s.accent, 0.0f)));
     Rng rng(s.seed + 1u);
     const Rgba layers[] = {s.accent, lighten(s.accent, 0.35f), Rgba{1.0f, 0.96f, 0.78f, 1.0f}};
     for (int layer = 0; layer < 3; ++layer) {
