@@ -24,8 +24,9 @@ trap 'stop_server; rm -rf "$data"' EXIT
 status=0
 
 # The words after "# client:" and "# server:" lines of SCRIPT: options of its
-# client (a build's package, say) and of its server.
-script_options() { sed -n "s/^# $2: *//p" "$1" | tr '\n' ' '; }
+# client (a build's package, say) and of its server; {here} is the script's
+# folder, for files that come with it.
+script_options() { sed -n "s/^# $2: *//p" "$1" | sed "s#{here}#$(dirname "$1")#g" | tr '\n' ' '; }
 
 # run_client SCRIPT OUT LOG: one run of the client on $port with $name's data.
 run_client() {
