@@ -17,6 +17,7 @@
 #include "shell/window/LogErrorWnd.h"
 #include "shell/window/TipWnd.h"
 #include "state/DataSvc.h"
+#include "tools/screens/AlchemyScreen.h"
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
@@ -141,6 +142,10 @@ const std::vector<Screen>& GameScreens() {
         {"Estate_ShangDian", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ShangDian); }},
         {"Estate_ZongMen", [](ScreenStage& stage) { StageEstate(stage, NetWork::StayScene::ZongMen); }},
         {"Estate_ForgeHallDoor", StageForgeHallDoor},
+        {"LianDanFangWnd", [](ScreenStage& stage) { StageLianDanFang(stage, false); }},
+        {"LianDanFangWnd_Burning", [](ScreenStage& stage) { StageLianDanFang(stage, true); }},
+        {"ChooseLianDanWnd", [](ScreenStage& stage) { StageChooseLianDan(stage, false); }},
+        {"ChooseLianDanWnd_NoEnergy", [](ScreenStage& stage) { StageChooseLianDan(stage, true); }},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;
