@@ -8,8 +8,9 @@
 #include "engine/scene/World.h"
 #include "estate/alchemy/LianDanFangWnd.h"
 #include "estate/scene/BuildingSys.h"
-#include "shell/item/ItemGroup.h"
+#include "tests/unit/estate/AwardShown.h"
 #include "tests/unit/server/e2e/GameClientBench.h"
+#include "tests/unit/server/support/ServiceHarness.h"
 
 namespace e2e {
 namespace {
@@ -36,15 +37,6 @@ protected:
     /// The game's own store (the boot scene's), not the bench's.
     static DataSvc& Store() { return *DataSvc::Instance; }
     bool Shown(const std::string& path) { return bot.IsActive(path); }
-    /// The reward cells on show: item id → count.
-    std::map<int, int> AwardShown() {
-        std::map<int, int> shown;
-        engine::Node& list = *bot.Find("GetItemWnd.ContentObj");
-        for (size_t i = 0; i < list.ChildCount(); ++i)
-            if (list.Child(i)->ActiveSelf())
-                if (const ItemGroup* cell = list.Child(i)->Get<ItemGroup>()) shown[cell->m_ItemID] = cell->m_Num;
-        return shown;
-    }
     int TaskOn(const NetWork::TaskCollectData& tasks) {
         return tasks.LeiJiTask.contains(TaskType::LianDanTimes) ? tasks.LeiJiTask.at(TaskType::LianDanTimes).front().Progress
                                                                 : -1;
@@ -85,15 +77,11 @@ TEST_F(AlchemyE2eTest, ANewPlayerRefinesTwoBatchesAndCollectsWhatTheServerYields
     EXPECT_FALSE(Shown("GameRoot/Canvas/Popup/GetItemWnd")) << "the furnace burns five seconds";
     app.Seconds(0.6);
     ASSERT_TRUE(Shown("GameRoot/Canvas/Popup/GetItemWnd"));
-    EXPECT_EQ(AwardShown(), (std::map<int, int>{{kPill, pills}}));
+    EXPECT_EQ(AwardShown(bot), (std::map<int, int>{{kPill, pills}}));
 
     NetManager other;
     ASSERT_TRUE(Connect(other, server));
-    NetWork::MsgLogin login;
-    login.LoginType = NetWork::LoginType::Account;
-    login.Account = "alchemist01";
-    login.Password = kPassword;
-    const auto reply = Ask(other, login);
+    const auto reply = Ask(other, server_test::ServiceHarness::PasswordLogin("alchemist01", kPassword));
     ASSERT_TRUE(reply && reply->CharacterData) << server.Log();
     EXPECT_EQ(reply->CharacterData->Energy, Store().CharacterData()->Energy);
     std::map<int, int> items;

@@ -21,6 +21,7 @@
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
 #include "shell/item/ItemGroup.h"
+#include "tests/unit/estate/AwardShown.h"
 #include "state/DataSvc.h"
 #include "tests/unit/engine/support/TestApp.h"
 #include "tools/screens/Screens.h"
@@ -42,7 +43,6 @@ const Vec2 kOutside{0, 0};
 
 const char* const kRoom = "GameRoot/Canvas/Function/LianDanFangWnd";
 const char* const kRecipes = "GameRoot/Canvas/Function/ChooseLianDanWnd";
-const char* const kAward = "GameRoot/Canvas/Popup/GetItemWnd";
 
 class AlchemyRoomTest : public ::testing::Test {
 protected:
@@ -130,16 +130,6 @@ protected:
     float Batches() { return Recipes().ChooseNumSlider->Value(); }
     ChooseLianDanWnd& Recipes() { return *BuildingSys::Instance->chooseLianDanWnd; }
     LianDanFangWnd& Room() { return *BuildingSys::Instance->lianDanFangWnd; }
-    /// The reward cells on show: item id → count.
-    std::map<int, int> AwardShown() {
-        std::map<int, int> shown;
-        if (!bot.IsActive(kAward)) return shown;
-        engine::Node& list = *bot.Find("GetItemWnd.ContentObj");
-        for (size_t i = 0; i < list.ChildCount(); ++i)
-            if (list.Child(i)->ActiveSelf())
-                if (const ItemGroup* cell = list.Child(i)->Get<ItemGroup>()) shown[cell->m_ItemID] = cell->m_Num;
-        return shown;
-    }
 
     engine::testing::TestApp app{engine::Vec2i{540, 960}};
     engine::Automation bot{app.app()};
@@ -324,13 +314,13 @@ TEST_F(AlchemyRoomTest, GivenARefining_WhenClosedDuringTheCountdown_ThenItBurnsO
     EXPECT_TRUE(bot.IsActive("LianDanFangWnd.DanYaoItemObj")) << "shown again, the furnace still burns";
     EXPECT_NEAR(Room().LianDanSlider->Value(), 0.64f, 0.05f);
     ASSERT_TRUE(bot.Click("LianDanFangWnd.CloseButton"));
-    EXPECT_TRUE(AwardShown().empty());
+    EXPECT_TRUE(AwardShown(bot).empty());
     app.Seconds(2);
-    EXPECT_EQ(AwardShown(), (std::map<int, int>{{kPill, 3}}));
+    EXPECT_EQ(AwardShown(bot), (std::map<int, int>{{kPill, 3}}));
     EXPECT_FALSE(bot.IsActive(kRoom));
     CloseAward();
     app.Seconds(6);
-    EXPECT_TRUE(AwardShown().empty()) << "the yield shows once";
+    EXPECT_TRUE(AwardShown(bot).empty()) << "the yield shows once";
     PutWalker(kOutside);
     PutWalker(kRoomDoor);
     app.Seconds(0.2);
@@ -344,13 +334,13 @@ TEST_F(AlchemyRoomTest, GivenARefining_WhenThePlayerGoesToAnotherScene_ThenTheYi
     ASSERT_TRUE(app->Scenes().Load("DuanZaoFang"));
     estate = nullptr;
     app.Seconds(3.5);
-    EXPECT_TRUE(AwardShown().empty());
+    EXPECT_TRUE(AwardShown(bot).empty());
     app.Seconds(1);
     EXPECT_EQ(app->GetWorld().SceneName(), "DuanZaoFang");
-    EXPECT_EQ(AwardShown(), (std::map<int, int>{{kPill, 2}}));
+    EXPECT_EQ(AwardShown(bot), (std::map<int, int>{{kPill, 2}}));
     CloseAward();
     app.Seconds(6);
-    EXPECT_TRUE(AwardShown().empty());
+    EXPECT_TRUE(AwardShown(bot).empty());
 }
 
 }  // namespace
