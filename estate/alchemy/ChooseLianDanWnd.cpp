@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/text/StringTools.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,14 @@ std::vector<int> FirstNumbers(const std::string& list) {
     for (const std::vector<int>& group : StringTools::SplitString(list))
         if (!group.empty()) firsts.push_back(group.front());
     return firsts;
+}
+
+/// The yields line of a recipe: "每炉炼制出" first "~" last "颗 " name, nothing between.
+std::string YieldTip(const LianDanCfg& cfg) {
+    const std::vector<int> yields = FirstNumbers(cfg.Num);
+    const int first = yields.empty() ? 0 : yields.front();
+    const int last = yields.empty() ? 0 : yields.back();
+    return "每炉炼制出" + std::to_string(first) + "~" + std::to_string(last) + "颗 " + cfg.Name;
 }
 
 engine::Toggle* RecipeToggle(engine::Node& content, size_t i) {
@@ -78,13 +87,6 @@ void ChooseLianDanWnd::ShowPage(DanYaoType type) {
     if (DanFangList.empty()) return;
     SelectRecipe(DanFangList.front());
     if (engine::Toggle* first = RecipeToggle(*DanYaoGroupContent, 0)) first->SetIsOnWithoutNotify(true);
-}
-
-std::string ChooseLianDanWnd::YieldTip(const LianDanCfg& cfg) {
-    const std::vector<int> yields = FirstNumbers(cfg.Num);
-    const int first = yields.empty() ? 0 : yields.front();
-    const int last = yields.empty() ? 0 : yields.back();
-    return "每炉炼制出" + std::to_string(first) + "~" + std::to_string(last) + "颗 " + cfg.Name;
 }
 
 void ChooseLianDanWnd::SelectRecipe(int recipeId) {

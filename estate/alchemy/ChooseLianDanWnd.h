@@ -3,7 +3,6 @@
 // of the two pill kinds, chooses how many furnace batches to run against
 // the materials and energy held, and starts; the server decides the yield.
 #include <map>
-#include <string>
 #include <vector>
 
 #include "net/proto/NetEnums.h"
@@ -51,8 +50,6 @@ public:
     const LianDanCfg* m_LianDanCfg = nullptr;
 
     void Start() override;
-    /// The yields line of a recipe: "每炉炼制出" first "~" last "颗 " name.
-    static std::string YieldTip(const LianDanCfg& cfg);
 
 protected:
     /// Opens on the cultivation-pill page.
