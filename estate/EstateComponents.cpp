@@ -21,6 +21,13 @@
 #include "estate/door/DongFuDoorItem.h"
 #include "estate/fx/DOMove.h"
 #include "estate/fx/MoveEffectItem.h"
+#include "estate/plot/PlotManager.h"
+#include "estate/plot/PlotUnLockItem.h"
+#include "estate/production/CangKuItem.h"
+#include "estate/production/LingCaoItem.h"
+#include "estate/production/LingMuItem.h"
+#include "estate/production/LingShuItem.h"
+#include "estate/production/LingTianItem.h"
 #include "estate/scene/BuildingSys.h"
 #include "estate/scene/YangChengMgr.h"
 #include "estate/walker/YangChengController.h"
@@ -35,7 +42,11 @@ void RegisterEstateComponents() {
     r.Register<YangChengMgr>("YangChengMgr")
         .Field("MoveEffectGroup", &YangChengMgr::MoveEffectGroup)
         .Field("ShopLevelText", &YangChengMgr::ShopLevelText)
-        .Field("LianDanFangItems", &YangChengMgr::LianDanFangItems);
+        .Field("LianDanFangItems", &YangChengMgr::LianDanFangItems)
+        .Field("lingShuItems", &YangChengMgr::lingShuItems)
+        .Field("CangKuItems", &YangChengMgr::CangKuItems)
+        .Field("PlotManagers", &YangChengMgr::PlotManagers)
+        .Field("LingTianItems", &YangChengMgr::LingTianItems);
     using C = YangChengController;
     r.Register<C>("YangChengController")
         .Field("ani", static_cast<engine::Animator* C::*>(&Controller::ani))
@@ -101,4 +112,33 @@ void RegisterEstateComponents() {
         .Element("ChooseNumText", &W::ChooseNumText)
         .Element("UseTimeObj", &W::UseTimeObj)
         .Element("UseTimeText", &W::UseTimeText);
+    // Resource plots, fields, trees and storages.
+    r.Register<PlotManager>("PlotManager")
+        .Field("ResType", &PlotManager::ResType)
+        .Field("PlotItemList", &PlotManager::PlotItemList);
+    r.Register<PlotUnLockItem>("PlotUnLockItem")
+        .Field("Position", &PlotUnLockItem::Position)
+        .Field("ResType", &PlotUnLockItem::ResType)
+        .Field("ConsumeList", &PlotUnLockItem::ConsumeList)
+        .Element("UnLockContidionText", &PlotUnLockItem::UnLockContidionText);
+    r.Register<LingTianItem>("LingTianItem")
+        .Field("Position", &LingTianItem::Position)
+        .Element("LockObj", &LingTianItem::LockObj)
+        .Element("LingShiText", &LingTianItem::LingShiText)
+        .Element("LingMuText", &LingTianItem::LingMuText)
+        .Element("UnLockContidionText", &LingTianItem::UnLockContidionText);
+    r.Register<LingCaoItem>("LingCaoItem")
+        .Element("LingCaoImage", &LingCaoItem::LingCaoImage)
+        .Element("Ani", &LingCaoItem::Ani);
+    r.Register<LingShuItem>("LingShuItem")
+        .Element("Ani", &LingShuItem::Ani)
+        .Element("GameObj", &LingShuItem::GameObj)
+        .Element("CriticalAreaObj", &LingShuItem::CriticalAreaObj)
+        .Element("MoveObj", &LingShuItem::MoveObj)
+        .Element("HpObj", &LingShuItem::HpObj)
+        .Field("MoveSpeed", &LingShuItem::MoveSpeed);
+    r.Register<LingMuItem>("LingMuItem");
+    r.Register<CangKuItem>("CangKuItem")
+        .Field("BaseResType", &CangKuItem::BaseResType)
+        .Element("CapacityText", &CangKuItem::CapacityText);
 }

@@ -1,6 +1,7 @@
 #include "mainscreen/MainScreenComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "login/cdk/CDKWnd.h"
@@ -25,6 +26,8 @@ void RegisterMainScreenComponents() {
         .Element("ZongMenToggle", &MainWnd::ZongMenToggle)
         .Element("SettingToggle", &MainWnd::SettingToggle)
         .Element("MoveTypeToggle", &MainWnd::MoveTypeToggle)
-        .Element("MoveYypeText", &MainWnd::MoveYypeText);
+        .Element("MoveYypeText", &MainWnd::MoveYypeText)
+        .Element("KanShuButton", &MainWnd::KanShuButton)
+        .Element("KanShuText", &MainWnd::KanShuText);
     r.Register<TopResWnd>("TopResWnd").Element("GroupObj", &TopResWnd::GroupObj);
 }

@@ -13,6 +13,13 @@ void MainSys::InitSys() {
     BuildingSys::SetMainWndStage = [](bool open) {
         if (Instance) Instance->SetMainWndStage(open);
     };
+    // The trees show and hide the chop button and its cooldown.
+    BuildingSys::MainWndLingMuGame = [](bool isAction) {
+        if (Instance && Instance->mainWnd) Instance->mainWnd->LingMuGame(isAction);
+    };
+    BuildingSys::MainWndKanShuTime = [](float time) {
+        if (Instance && Instance->mainWnd) Instance->mainWnd->KanShuTime(time);
+    };
     LogInit("MainSys");
 }
 
@@ -20,6 +27,8 @@ void MainSys::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     BuildingSys::SetMainWndStage = nullptr;
+    BuildingSys::MainWndLingMuGame = nullptr;
+    BuildingSys::MainWndKanShuTime = nullptr;
 }
 
 void MainSys::SetMainWndStage(bool open) {

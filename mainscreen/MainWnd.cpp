@@ -1,10 +1,13 @@
 #include "mainscreen/MainWnd.h"
 
+#include <cstdio>
+
 #include "base/events/EventCenter.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceSettings.h"
 #include "engine/render/Camera2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -33,6 +36,7 @@ void MainWnd::Start() {
     if (ZongMenToggle) ZongMenToggle->OnValueChanged.AddListener([this](bool on) { OnZongMenToggle(on); });
     if (MoveTypeToggle) MoveTypeToggle->OnValueChanged.AddListener([this](bool on) { OnMoveType(on); });
     if (SettingToggle) SettingToggle->OnValueChanged.AddListener([this](bool on) { OnSound(on); });
+    if (KanShuButton) KanShuButton->OnClick.AddListener([this] { OnKanShu(); });
     LoadSound();
     EventCenter::AddListener(EventSysType::DuJie, CallBack<NetWork::DuJieResult>(this, &MainWnd::OnDuJie));
     EventCenter::AddListener(EventSysType::UpZhiWuLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));
@@ -61,6 +65,7 @@ void MainWnd::InitWnd() {
     ResetJoystick();
     RegisterTouchEvts();
     if (imgDirBg) SetActive(imgDirBg, false);
+    LingMuGame(false);
     if (MoveTypeToggle) SetActive(MoveTypeToggle, true);
     if (!Settings().Has(kMoveType)) Settings().SetString(kMoveType, "Drag");
     SetMoveMode(Settings().GetString(kMoveType) == "Click");
@@ -182,6 +187,7 @@ void MainWnd::OnWheelUp(const engine::PointerEvent&) {
     if (ClickMove) return;
     JoystickUp();
     if (imgDirBg) SetActive(imgDirBg, false);
+    LingMuGame(false);
     SetMoveDir({});
 }
 
@@ -193,6 +199,8 @@ void MainWnd::Update(float) {
         SetMoveDir(*dir);
     }
     if (ClickMove) ClickMoveHandle();
+    if (KanShuButton && KanShuButton->node().ActiveSelf() && engine::App::Get().GetInput().KeyDown(engine::Key::Space))
+        OnKanShu();
 }
 
 void MainWnd::ClickMoveHandle() {
@@ -215,4 +223,21 @@ void MainWnd::ClickMoveHandle() {
     MoveTargerPos = camera->ScreenToWorld(input.PointerPosition(), kClickDepth);
     MoveTargerPos.z = 0;
     building->LoadMoveEffect(MoveTargerPos.xy());
+}
+
+// ----- the chopping game -----
+
+void MainWnd::LingMuGame(bool isAction) {
+    if (KanShuButton) SetActive(KanShuButton, isAction);
+}
+
+void MainWnd::KanShuTime(float time) {
+    if (!KanShuText) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", time);
+    SetText(KanShuText, time > 0 ? std::string(text) : std::string());
+}
+
+void MainWnd::OnKanShu() {
+    if (BuildingSys::Instance) BuildingSys::Instance->OnClickKanShuButtonHandle();
 }

@@ -10,6 +10,7 @@
 #include "shell/window/WindowRoot.h"
 
 namespace engine {
+class Button;
 class Text;
 class Toggle;
 struct PointerEvent;
@@ -31,6 +32,8 @@ public:
     engine::Toggle* SettingToggle = nullptr;
     engine::Toggle* MoveTypeToggle = nullptr;
     engine::Text* MoveYypeText = nullptr;
+    engine::Button* KanShuButton = nullptr;  // chops the tree the player stands at (or the space key)
+    engine::Text* KanShuText = nullptr;      // the chop's cooldown
 
     bool isDongFuScenes = true;
     bool ClickMove = false;
@@ -45,6 +48,10 @@ public:
     void RefreshEnergy();
     void RegisterTouchEvts();
     void ClickMoveHandle();
+    /// Shows (true) or hides the chop button, as the player reaches or leaves a ripe tree.
+    void LingMuGame(bool isAction);
+    /// Shows the chop's cooldown left, in seconds; nothing once it is over.
+    void KanShuTime(float time);
 
 protected:
     void InitWnd() override;
@@ -64,6 +71,7 @@ private:
     void OnWheelUp(const engine::PointerEvent& e);
     bool InsideBuilding() const;
     void SetMoveDir(engine::Vec2 dir);
+    void OnKanShu();
 
     engine::NodeRef m_Camera;
     bool m_Listening = false;

@@ -17,6 +17,7 @@ class YangChengMgr;
 class ChuanSongZhenWnd;
 class LianDanFangWnd;
 class ChooseLianDanWnd;
+class LingShuItem;
 
 class BuildingSys : public SystemRoot {
 public:
@@ -89,6 +90,28 @@ public:
     void SetChooseLianDanWndStage(bool isActive);
     /// Lights the room's furnace for the server's yield (item id → count).
     void StartLianDian(const std::map<int, int>& datas);
+    // ----- production: carried resources, storages, the chopping game -----
+    /// The herb and wood a player carries at most, each.
+    static constexpr int kCarryCap = 300;
+    /// Shows (true) or hides the main window's chop button; the main screen sets it.
+    static inline std::function<void(bool)> MainWndLingMuGame;
+    /// Shows the chop cooldown left, in seconds; the main screen sets it.
+    static inline std::function<void(float)> MainWndKanShuTime;
+
+    /// The inventory item of a resource kind (herb, wood), else 0.
+    static int BaseResItemID(NetWork::BaseResType type);
+    /// Adds `count` to what the player carries; a negative count unloads that
+    /// much into the inventory. False, changing nothing, when picking up at
+    /// the cap. Reports the unloaded pieces once nothing is carried any more.
+    bool ChangeBaseResCount(int count, NetWork::BaseResType type);
+    /// Reports every unloaded piece of the kind not yet reported to the server.
+    void AddItemListProtocol(NetWork::BaseResType type);
+    /// The player left a storage (`isActive` false): what was unloaded there is reported.
+    void ExitCangKu(bool isActive, NetWork::BaseResType type);
+    /// The tree the player stands at, or null.
+    void LingMuGame(LingShuItem* lingShuItem);
+    /// Chops the tree the player stands at; false when there is none or it is cooling down.
+    bool OnClickKanShuButtonHandle();
 
 private:
     void LoadSecen(NetWork::StayScene stayScene, bool hideMainWnd);

@@ -5,6 +5,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "estate/alchemy/LianDanFangItem.h"
+#include "estate/plot/PlotManager.h"
+#include "estate/production/CangKuItem.h"
+#include "estate/production/LingShuItem.h"
+#include "estate/production/LingTianItem.h"
 #include "estate/walker/EntityYangCheng.h"
 #include "estate/walker/YangChengController.h"
 #include "res/ResSvc.h"
@@ -24,10 +28,24 @@ void YangChengMgr::Init(Vec2 pos) {
         stateMgr = &node().GetOrAdd<StateMgr>();
         stateMgr->Init();
     }
-    for (LianDanFangItem* room : LianDanFangItems) room->Init();
+    InitSceneObjects();
     if (ShopLevelText && dataSvc && dataSvc->GetStayScene() == NetWork::StayScene::ShangDian)
         ShopLevelText->SetText(std::to_string(dataSvc->GetShopFloorNum()) + "层");
     LoadPlayer(pos);
+}
+
+// Trees, storages, plot families and alchemy rooms before the fields, which read the plots.
+void YangChengMgr::InitSceneObjects() {
+    for (LingShuItem* tree : lingShuItems)
+        if (tree) tree->Init();
+    for (CangKuItem* storage : CangKuItems)
+        if (storage) storage->Init();
+    for (PlotManager* family : PlotManagers)
+        if (family) family->Init();
+    for (LianDanFangItem* room : LianDanFangItems)
+        if (room) room->Init();
+    for (LingTianItem* field : LingTianItems)
+        if (field) field->Init();
 }
 
 void YangChengMgr::LoadPlayer(Vec2 pos) {
@@ -86,3 +104,5 @@ void YangChengMgr::LoadMoveEffectItem(Vec2 pos) {
     if (engine::Node* marker = resSvc->LoadTemplate(kMoveEffectTemplate, true, MoveEffectGroup))
         marker->SetWorldPosition({pos, 0});
 }
+
+bool YangChengMgr::OnClickKanShuButtonHandle() { return CurrentLingShu && CurrentLingShu->KanShuHandle(); }

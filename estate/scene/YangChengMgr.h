@@ -18,6 +18,10 @@ class Text;
 class StateMgr;
 class EntityYangCheng;
 class LianDanFangItem;
+class LingShuItem;
+class CangKuItem;
+class PlotManager;
+class LingTianItem;
 
 class YangChengMgr : public engine::Component, public ServiceRefs {
 public:
@@ -26,7 +30,12 @@ public:
 
     engine::Node* MoveEffectGroup = nullptr;
     engine::Text* ShopLevelText = nullptr;  // the shop street's floor label
+    std::vector<LingShuItem*> lingShuItems;   // trees
+    std::vector<CangKuItem*> CangKuItems;     // storages
+    std::vector<PlotManager*> PlotManagers;   // plot families
     std::vector<LianDanFangItem*> LianDanFangItems;  // the alchemy rooms
+    std::vector<LingTianItem*> LingTianItems;  // herb fields
+    LingShuItem* CurrentLingShu = nullptr;    // the tree the player stands at
 
     ~YangChengMgr() override;
     /// Readies the scene and puts the character at `pos`.
@@ -41,9 +50,12 @@ public:
     /// A tap marker at `pos`.
     void LoadMoveEffectItem(engine::Vec2 pos);
     EntityYangCheng* Player() const { return entitySelfPlayer.get(); }
+    /// Chops the tree the player stands at; false when there is none or it is cooling down.
+    bool OnClickKanShuButtonHandle();
 
 private:
     void LoadPlayer(engine::Vec2 pos);
+    void InitSceneObjects();
 
     std::shared_ptr<EntityYangCheng> entitySelfPlayer;
     StateMgr* stateMgr = nullptr;

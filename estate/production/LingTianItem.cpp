@@ -1,0 +1,43 @@
+#include "estate/production/LingTianItem.h"
+
+#include "base/events/EventCenter.h"
+#include "engine/scene/Node.h"
+#include "estate/production/LingCaoItem.h"
+#include "res/ResSvc.h"
+#include "state/DataSvc.h"
+
+void LingTianItem::Start() {
+    EventCenter::AddListener(EventSysType::UnLockPlot, CallBack<NetWork::BaseResType>(this, &LingTianItem::OnUnLockPlot));
+}
+
+void LingTianItem::OnDestroy() {
+    if (!Started()) return;
+    EventCenter::RemoveListener(EventSysType::UnLockPlot,
+                                CallBack<NetWork::BaseResType>(this, &LingTianItem::OnUnLockPlot));
+}
+
+void LingTianItem::OnUnLockPlot(NetWork::BaseResType type) {
+    if (type == NetWork::BaseResType::LingCao) Init();
+}
+
+void LingTianItem::Init() {
+    if (IsInit) return;
+    ItemRoot::Init();
+    const NetWork::PlotData* plot = dataSvc->GetPlotData(NetWork::BaseResType::LingCao);
+    const bool unlocked = plot && Position < plot->CurrentUnLockPosition;
+    if (LockObj) SetActive(LockObj, !unlocked);
+    if (!unlocked) return;
+    Plant();
+    IsInit = true;
+}
+
+void LingTianItem::Plant() {
+    constexpr float kCentre = kSpacing * (kGridSide + 1) / 2;  // 0.625: the grid centred on the field
+    for (int i = 1; i <= kGridSide; ++i)
+        for (int j = 1; j <= kGridSide; ++j) {
+            engine::Node* plant = resSvc->LoadTemplate(kPlantTemplate, false, &node());
+            if (!plant) return;
+            plant->SetLocalPosition({kSpacing * i - kCentre, -kSpacing * j + kCentre, 0});
+            if (LingCaoItem* item = plant->Get<LingCaoItem>()) item->Init();
+        }
+}
