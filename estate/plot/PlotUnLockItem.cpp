@@ -1,11 +1,11 @@
 #include "estate/plot/PlotUnLockItem.h"
 
 #include "base/events/EventCenter.h"
-#include "base/text/StringTools.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "estate/plot/PlotPrice.h"
 #include "request/ProtocolMgr.h"
 #include "res/ResSvc.h"
 #include "state/DataSvc.h"
@@ -23,7 +23,7 @@ void PlotUnLockItem::Init(const NetWork::PlotData& plotData) {
         engine::Log::Error("plot marker: no BulidingPlotCfg row for position " + std::to_string(Position));
         return;
     }
-    const std::vector<std::pair<int, int>> price = Price();
+    const std::vector<std::pair<int, int>> price = plot_price::Pairs(*m_PlotCfg);
     for (size_t i = 0; i < price.size() && i < ConsumeList.size(); ++i) {
         const auto [item, need] = price[i];
         engine::Node* display = ConsumeList[i];
@@ -35,14 +35,7 @@ void PlotUnLockItem::Init(const NetWork::PlotData& plotData) {
         if (const ItemCfg* cfg = resSvc->GetItemCfg(item)) SetImage(display->FindChild("Consume_Image"), "UI/Icon/" + cfg->Icon);
         SetText(display->FindChild("Consume_Text"), remaining);
     }
-    SetText(UnLockContidionText, StringTools::LevelToString(m_PlotCfg->UpParameter) + "解锁");
-}
-
-std::vector<std::pair<int, int>> PlotUnLockItem::Price() const {
-    std::vector<std::pair<int, int>> price;
-    for (const std::vector<int>& pair : StringTools::SplitString(m_PlotCfg->UpConsume))
-        if (pair.size() == 2) price.emplace_back(pair[0], pair[1]);
-    return price;
+    SetText(UnLockContidionText, plot_price::ConditionText(*m_PlotCfg));
 }
 
 bool PlotUnLockItem::IsNextPlot(const engine::Contact& contact) {
@@ -86,7 +79,7 @@ void PlotUnLockItem::Update(float dt) {
 void PlotUnLockItem::FeedStep() {
     const NetWork::PlotData* plot = dataSvc->GetPlotData(ResType);
     if (!plot) return;
-    const std::vector<std::pair<int, int>> price = Price();
+    const std::vector<std::pair<int, int>> price = plot_price::Pairs(*m_PlotCfg);
     size_t satisfied = 0;
     for (const auto& [item, need] : price) {
         const auto paid = plot->ConsumeItemDic.find(item);

@@ -39,8 +39,6 @@ public:
     void OnTriggerExit(const engine::Contact& contact) override;
 
 private:
-    /// The price as (item id, count) pairs.
-    std::vector<std::pair<int, int>> Price() const;
     /// The player stands on the marker of the family's next plot.
     bool IsNextPlot(const engine::Contact& contact);
     bool MeetsCondition() const;

@@ -2,6 +2,7 @@
 
 #include "base/events/EventCenter.h"
 #include "engine/scene/Node.h"
+#include "estate/plot/PlotPrice.h"
 #include "estate/production/LingCaoItem.h"
 #include "res/ResSvc.h"
 #include "state/DataSvc.h"
@@ -26,9 +27,25 @@ void LingTianItem::Init() {
     const NetWork::PlotData* plot = dataSvc->GetPlotData(NetWork::BaseResType::LingCao);
     const bool unlocked = plot && Position < plot->CurrentUnLockPosition;
     if (LockObj) SetActive(LockObj, !unlocked);
-    if (!unlocked) return;
+    if (!unlocked) {
+        ShowPrice();
+        return;
+    }
     Plant();
     IsInit = true;
+}
+
+// The locked field names its condition and, one per text, the first two pairs of its price.
+void LingTianItem::ShowPrice() {
+    const BuildingPlotCfg* row = resSvc->GetBulidingPlotCfg(Position, static_cast<int>(NetWork::BaseResType::LingCao));
+    if (!row) return;
+    SetText(UnLockContidionText, plot_price::ConditionText(*row));
+    const std::vector<std::pair<int, int>> price = plot_price::Pairs(*row);
+    engine::Text* const texts[] = {LingShiText, LingMuText};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const ItemCfg* cfg = i < price.size() ? resSvc->GetItemCfg(price[i].first) : nullptr;
+        SetText(texts[i], cfg ? cfg->Name + " " + std::to_string(price[i].second) : std::string());
+    }
 }
 
 void LingTianItem::Plant() {

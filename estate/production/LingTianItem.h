@@ -1,7 +1,7 @@
 #pragma once
 // A herb field of the estate: once its plot is unlocked it is planted with
-// a 4 x 4 grid of herbs; a locked one shows its lock decoration and waits
-// for its plot to unlock.
+// a 4 x 4 grid of herbs; a locked one shows its lock decoration with its
+// condition and price, and waits for its plot to unlock.
 #include "net/proto/NetEnums.h"
 #include "shell/item/ItemRoot.h"
 
@@ -29,5 +29,6 @@ public:
 
 private:
     void OnUnLockPlot(NetWork::BaseResType type);
+    void ShowPrice();
     void Plant();
 };

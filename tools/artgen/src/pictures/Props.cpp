@@ -4,7 +4,9 @@
 // sprouts), a spirit tree (a gnarled trunk under layered crowns hung with
 // glowing fruit), a fire source (a bronze brazier, lit), an anvil on its
 // block, a workbench with tools, a rack of finished weapons, and stone
-// stairs climbing away between balustrades.
+// stairs climbing away between balustrades; the field bare, and wild before
+// it is opened; the tree in its stages from stump to ripe; a herb in its
+// stages; a log of spirit wood.
 #include <cmath>
 #include <string>
 
@@ -34,7 +36,7 @@ void shadowUnder(Stage& s, float halfWidth, float halfHeight) {
 namespace {
 
 // Seen from above, so nearly the whole picture: soil in furrows within a border.
-void drawField(Stage& s) {
+void tilledPlot(Stage& s) {
     const Vec2 lo{4.0f, 4.0f}, hi{96.0f, s.ground};
     const Sdf plot = roundedBox((lo + hi) * 0.5f, (hi - lo) * 0.5f, 3.0f);
     inked(s, lo - Vec2{2, 2}, hi + Vec2{2, 2}, plot, solid(s.secondary), 1.0f);
@@ -44,6 +46,11 @@ void drawField(Stage& s) {
         const float n = fbm2(p * 0.15f, s.seed, 2);
         return darken(s.primary, 0.05f + furrow * 0.22f + n * 0.1f);
     });
+}
+
+void drawField(Stage& s) {
+    tilledPlot(s);
+    const Vec2 lo{4.0f, 4.0f}, hi{96.0f, s.ground};
     Rng rng(s.seed);
     for (float y = lo.y + 12.0f; y < hi.y - 7.0f; y += 11.4f)
         for (float x = lo.x + 12.0f; x < hi.x - 8.0f; x += 12.5f) {
@@ -55,23 +62,64 @@ void drawField(Stage& s) {
         }
 }
 
-void drawTree(Stage& s) {
-    shadowUnder(s, 30.0f, 4.0f);
-    const float foot = s.ground - 1.0f, fork = s.height * 0.55f;
-    const Sdf trunk = unite({taperedCapsule({50.0f, foot}, {48.0f, fork}, 7.0f, 4.0f),
-                             taperedCapsule({48.0f, fork + 6.0f}, {30.0f, fork - 14.0f}, 3.6f, 1.5f),
-                             taperedCapsule({49.0f, fork + 4.0f}, {70.0f, fork - 16.0f}, 3.4f, 1.5f),
-                             taperedCapsule({50.0f, foot}, {40.0f, foot + 1.0f}, 4.0f, 1.0f),
-                             taperedCapsule({50.0f, foot}, {61.0f, foot + 1.0f}, 4.0f, 1.0f)});
-    inked(s, {20.0f, fork - 20.0f}, {80.0f, s.ground}, trunk,
-          linear({40.0f, 0.0f}, {58.0f, 0.0f}, lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
+// The tilled plot bare, for the herbs planted on it.
+void drawSoil(Stage& s) { tilledPlot(s); }
+
+// Wild ground behind a border of rope and stakes, weeds and stones on it and a
+// sealing talisman tied in the middle: a field not yet opened.
+void drawWildPlot(Stage& s) {
+    const Vec2 lo{4.0f, 4.0f}, hi{96.0f, s.ground};
+    const Sdf plot = roundedBox((lo + hi) * 0.5f, (hi - lo) * 0.5f - Vec2{2.0f, 2.0f}, 3.0f);
+    fillWithin(s.canvas, lo, hi, plot, [&](Vec2 p) {
+        const float n = fbm2(p * 0.12f, s.seed, 3);
+        return n > 0.0f ? darken(s.primary, n * 0.4f) : lighten(s.primary, -n * 0.2f);
+    });
+    Rng rng(s.seed);
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 root{rng.range(12.0f, 88.0f), rng.range(14.0f, hi.y - 6.0f)};
+        for (const float lean : {-0.5f, 0.2f}) {
+            const Vec2 tip = root + Vec2{std::sin(lean) * 6.0f, -std::cos(lean) * 6.0f};
+            fillWithin(s.canvas, root - Vec2{6, 8}, root + Vec2{6, 1}, vesica(root, tip, 1.6f),
+                       solid(darken(s.accent, 0.35f)));
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 c{rng.range(12.0f, 88.0f), rng.range(12.0f, hi.y - 8.0f)};
+        const float r = rng.range(2.0f, 3.6f);
+        inked(s, c - Vec2{r + 1, r + 1}, c + Vec2{r + 1, r + 1}, ellipse(c, {r, r * 0.7f}), ballShade(c, r, Rgba{0.55f, 0.55f, 0.52f, 1.0f}), 0.5f);
+    }
+    fillWithin(s.canvas, lo, hi, outline(plot, 1.0f), solid(darken(s.secondary, 0.2f)));
+    for (const Vec2 stake : {lo + Vec2{2, 2}, Vec2{hi.x - 2, lo.y + 2}, Vec2{lo.x + 2, hi.y - 2}, hi - Vec2{2, 2}})
+        inked(s, stake - Vec2{3, 3}, stake + Vec2{3, 3}, circle(stake, 2.2f), solid(s.secondary), 0.6f);
+    const Vec2 c{50.0f, (lo.y + hi.y) * 0.5f};
+    inked(s, c - Vec2{9, 14}, c + Vec2{9, 14}, roundedBox(c, {7.0f, 12.0f}, 1.0f), solid(Rgba{0.93f, 0.82f, 0.45f, 1.0f}), 0.8f);
+    for (float y = c.y - 8.0f; y <= c.y + 8.0f; y += 4.0f)
+        fillWithin(s.canvas, {c.x - 5, y - 1}, {c.x + 5, y + 1}, capsule({c.x - 4.0f, y}, {c.x + 4.0f, y + 0.6f}, 0.6f), solid(s.ink));
+    fillWithin(s.canvas, c - Vec2{4, 4}, c + Vec2{4, 4}, circle(c, 3.2f), solid(Rgba{0.76f, 0.25f, 0.18f, 1.0f}));
+}
+
+// A spirit tree grown to `size` of its full height about its foot; the
+// ripe one hangs `fruits` glowing fruits.
+void growTree(Stage& s, float size, int fruits) {
+    const Vec2 foot{50.0f, s.ground};
+    const auto at = [&](Vec2 q) { return foot + (q - foot) * size; };
+    shadowUnder(s, 30.0f * size, 4.0f * size);
+    const float root = s.ground - 1.0f, fork = s.height * 0.55f;
+    const Sdf trunk = unite({taperedCapsule(at({50.0f, root}), at({48.0f, fork}), 7.0f * size, 4.0f * size),
+                             taperedCapsule(at({48.0f, fork + 6.0f}), at({30.0f, fork - 14.0f}), 3.6f * size, 1.5f * size),
+                             taperedCapsule(at({49.0f, fork + 4.0f}), at({70.0f, fork - 16.0f}), 3.4f * size, 1.5f * size),
+                             taperedCapsule(at({50.0f, root}), at({40.0f, root + 1.0f}), 4.0f * size, 1.0f * size),
+                             taperedCapsule(at({50.0f, root}), at({61.0f, root + 1.0f}), 4.0f * size, 1.0f * size)});
+    inked(s, at({20.0f, fork - 20.0f}), at({80.0f, s.ground}) + Vec2{0, 1}, trunk,
+          linear(at({40.0f, 0.0f}), at({58.0f, 0.0f}), lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
     // Crowns of leaves, back to front, each lit from the top left.
     Rng rng(s.seed);
     const Vec2 crowns[] = {{32.0f, fork - 18.0f}, {68.0f, fork - 20.0f}, {50.0f, fork - 32.0f},
                            {38.0f, fork - 8.0f},  {62.0f, fork - 8.0f},  {50.0f, fork - 16.0f}};
-    for (const Vec2 c : crowns) {
-        const float r = rng.range(15.0f, 19.0f);
-        const Sdf crown = smoothUnite(circle(c, r), circle(c + Vec2{r * 0.6f, r * 0.25f}, r * 0.7f), 4.0f);
+    for (const Vec2 full : crowns) {
+        const Vec2 c = at(full);
+        const float r = rng.range(15.0f, 19.0f) * size;
+        const Sdf crown = smoothUnite(circle(c, r), circle(c + Vec2{r * 0.6f, r * 0.25f}, r * 0.7f), 4.0f * size);
         inked(s, c - Vec2{r + 2, r + 2}, c + Vec2{r * 1.4f + 2, r + 2}, crown, [&, c, r](Vec2 p) {
             const float lit = clamp01(dot(p - c, Vec2{-0.6f, -0.8f}) / r * 0.5f + 0.5f);
             const float n = fbm2(p * 0.25f, s.seed + 3u, 2);
@@ -79,12 +127,77 @@ void drawTree(Stage& s) {
             return n > 0.0f ? darken(leaf, n * 0.25f) : lighten(leaf, -n * 0.15f);
         });
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < fruits; ++i) {
         const Vec2 c{rng.range(24.0f, 76.0f), rng.range(fork - 40.0f, fork - 2.0f)};
         fillWithin(s.canvas, c - Vec2{5, 5}, c + Vec2{5, 5}, circle(c, 4.5f),
                    radial(c, 4.5f, withAlpha(s.accent, 0.6f), withAlpha(s.accent, 0.0f)));
         inked(s, c - Vec2{3, 3}, c + Vec2{3, 3}, circle(c, 1.8f), ballShade(c, 1.8f, s.accent), 0.5f);
     }
+}
+
+void drawTree(Stage& s) { growTree(s, 1.0f, 9); }
+void drawYoungTree(Stage& s) { growTree(s, 0.75f, 0); }
+void drawSapling(Stage& s) { growTree(s, 0.45f, 0); }
+
+// What a felled tree leaves: its cut stump, rings on the cut, chips around it.
+void drawStump(Stage& s) {
+    shadowUnder(s, 20.0f, 3.5f);
+    const float top = s.ground - 16.0f;
+    inked(s, {28.0f, top - 6.0f}, {72.0f, s.ground}, unite({roundedBox({50.0f, top + 7.0f}, {13.0f, 8.0f}, 2.0f),
+                                                            taperedCapsule({50.0f, s.ground - 2.0f}, {36.0f, s.ground - 0.5f}, 4.0f, 1.5f),
+                                                            taperedCapsule({50.0f, s.ground - 2.0f}, {65.0f, s.ground - 0.5f}, 4.0f, 1.5f)}),
+          linear({37.0f, 0.0f}, {63.0f, 0.0f}, lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
+    const Vec2 cut{50.0f, top};
+    inked(s, cut - Vec2{15, 6}, cut + Vec2{15, 6}, ellipse(cut, {13.0f, 4.5f}), solid(lighten(s.accent, 0.1f)), 0.7f);
+    for (const float r : {3.0f, 6.5f, 10.0f})
+        fillWithin(s.canvas, cut - Vec2{12, 5}, cut + Vec2{12, 5}, outline(ellipse(cut, {r, r * 0.35f}), 0.35f),
+                   solid(darken(s.accent, 0.3f)));
+    Rng rng(s.seed);
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 c{rng.range(22.0f, 78.0f), rng.range(s.ground - 5.0f, s.ground - 1.0f)};
+        inked(s, c - Vec2{4, 3}, c + Vec2{4, 3}, roundedBox(c, {2.2f, 1.0f}, 0.5f), solid(s.accent), 0.4f);
+    }
+}
+
+// A herb of the fields at its stage: a sprout of two leaves, a young plant,
+// and the ripe herb with its glowing bud.
+void herb(Stage& s, int leaves, float height, bool bud) {
+    const Vec2 root{50.0f, s.ground - 2.0f};
+    fillWithin(s.canvas, root - Vec2{22, 5}, root + Vec2{22, 4}, ellipse(root, {18.0f, 3.0f}),
+               solid(Rgba{0.0f, 0.0f, 0.0f, 0.28f}), 2.0f);
+    const Vec2 top = root - Vec2{0.0f, height};
+    inked(s, top - Vec2{3, 3}, root + Vec2{3, 1}, capsule(root, top, 1.6f), solid(darken(s.primary, 0.25f)), 0.6f);
+    for (int i = 0; i < leaves; ++i) {
+        const float t = 0.35f + 0.6f * static_cast<float>(i / 2) / static_cast<float>(std::max(1, leaves / 2));
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const Vec2 base = mix(root, top, t);
+        const Vec2 tip = base + Vec2{side * height * 0.5f, -height * 0.18f};
+        inked(s, {0.0f, 0.0f}, {100.0f, s.ground}, vesica(base, tip, height * 0.16f),
+              linear(base, tip, darken(s.primary, 0.1f), lighten(s.primary, 0.25f)), 0.6f);
+    }
+    if (!bud) return;
+    fillWithin(s.canvas, top - Vec2{16, 16}, top + Vec2{16, 16}, circle(top, 14.0f),
+               radial(top, 14.0f, withAlpha(s.accent, 0.55f), withAlpha(s.accent, 0.0f)));
+    inked(s, top - Vec2{8, 9}, top + Vec2{8, 7}, vesica(top + Vec2{0.0f, 4.0f}, top - Vec2{0.0f, 7.0f}, 7.0f),
+          ballShade(top, 6.0f, s.accent), 0.7f);
+}
+
+void drawHerbSprout(Stage& s) { herb(s, 2, s.height * 0.3f, false); }
+void drawHerbGrowing(Stage& s) { herb(s, 4, s.height * 0.55f, false); }
+void drawHerbRipe(Stage& s) { herb(s, 6, s.height * 0.7f, true); }
+
+// A split log of spirit wood, its cut end showing the rings.
+void drawWoodPiece(Stage& s) {
+    const float y = s.ground - s.height * 0.35f;
+    inked(s, {8.0f, y - 20.0f}, {92.0f, y + 20.0f}, roundedBox({46.0f, y}, {34.0f, s.height * 0.26f}, 6.0f),
+          linear({0.0f, y - 14.0f}, {0.0f, y + 14.0f}, lighten(s.secondary, 0.2f), darken(s.secondary, 0.3f)));
+    const Vec2 end{80.0f, y};
+    inked(s, end - Vec2{12, 18}, end + Vec2{12, 18}, ellipse(end, {8.0f, s.height * 0.26f}), solid(s.accent), 0.7f);
+    for (const float r : {0.35f, 0.7f})
+        fillWithin(s.canvas, end - Vec2{9, 16}, end + Vec2{9, 16}, outline(ellipse(end, {8.0f * r, s.height * 0.26f * r}), 0.4f),
+                   solid(darken(s.accent, 0.3f)));
+    fillWithin(s.canvas, {20.0f, y - 2.0f}, {66.0f, y + 2.0f}, capsule({22.0f, y - 3.0f}, {64.0f, y - 4.0f}, 0.6f),
+               solid(withAlpha(s.primary, 0.9f)));
 }
 
 // A flame of layered tongues, flickering with the seed.
@@ -228,6 +341,13 @@ const std::vector<StageShape> kShapes = {
     {"furnace", drawFurnace, "#8a6a3a", "gold", "#ff8b1a"}, {"anvil", drawAnvil, "#5f6a70", "#6b4a32", "#ffd27a"},
     {"bench", drawBench, "#7f8a90", "#8a6240", "cinnabar"}, {"rack", drawRack, "#c9dde3", "#7a5234", "cinnabar"},
     {"stairs", drawStairs, "#b4ad9c", "#9e9784", "gold"},
+    {"soil", drawSoil, "#6b5238", "#8a6a45", "#6fd08a"},  {"wildPlot", drawWildPlot, "#4f5a3a", "#7a5a3a", "#6f8a4a"},
+    {"sapling", drawSapling, "#3f9a72", "#5a4030", "#f1d48a"}, {"youngTree", drawYoungTree, "#3f9a72", "#5a4030", "#f1d48a"},
+    {"stump", drawStump, "#3f9a72", "#5a4030", "#d9b88a"},
+    {"herbSprout", drawHerbSprout, "#5fc07a", "#3a6a40", "#bff5d0"},
+    {"herbGrowing", drawHerbGrowing, "#4fb06a", "#3a6a40", "#bff5d0"},
+    {"herbRipe", drawHerbRipe, "#3fa860", "#3a6a40", "#9ff0ff"},
+    {"woodPiece", drawWoodPiece, "#f1d48a", "#8a5a34", "#d9b88a"},
 };
 
 }  // namespace
