@@ -1,0 +1,49 @@
+// The bench of the estate's scene tests: the boot scene on the screens'
+// fixture store, a walkable scene loaded headless after it and its manager
+// readied with the walker at a point, and the server's replies handed to
+// the request layer as they would arrive (the scene's requests go nowhere
+// without a connection; a reply reaches the newest request of its kind).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/automation/Automation.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/scene/World.h"
+#include "estate/scene/YangChengMgr.h"
+#include "net/conn/NetManager.h"
+#include "net/proto/Messages.h"
+#include "state/DataSvc.h"
+#include "tests/unit/engine/support/TestApp.h"
+#include "tools/screens/Screens.h"
+
+class EstateSceneBench : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(StageScreen(app.app(), *FindScreen("Boot"))); }
+    void TearDown() override { NetManager::Instance().Shutdown(); }  // drops the reply listeners the scenes left
+
+    /// Loads `scene` with the character staying in `stay` and puts the walker at `at`.
+    YangChengMgr& Enter(const std::string& scene, NetWork::StayScene stay, engine::Vec2 at) {
+        DataSvc::Instance->CharacterData()->StayScene = stay;
+        EXPECT_TRUE(app->Scenes().Load(scene));
+        app.Frames(1);
+        engine::Node* root = app->GetWorld().FindWithTag("MapRoot");
+        EXPECT_NE(root, nullptr) << scene;
+        YangChengMgr& mgr = *root->Get<YangChengMgr>();
+        mgr.Init(at);
+        app.Frames(1);
+        return mgr;
+    }
+    /// Puts the walker at `at` and runs the frames that report its triggers.
+    void PutWalker(const YangChengMgr& mgr, engine::Vec2 at) {
+        mgr.GetPlayer()->SetWorldPosition({at, 0});
+        app.Frames(2);  // the body follows, then the step reports the trigger
+    }
+    /// The server's reply `reply` of kind `kind`, handed to the request layer.
+    void ServerSays(NetWork::ProtocolEnum kind, NetWork::MsgBase& reply) { NetManager::Instance().FirstProto(kind, reply); }
+
+    engine::testing::TestApp app{engine::Vec2i{108, 192}};
+    engine::Automation bot{app.app()};
+};
