@@ -1,6 +1,6 @@
 // The bench of the estate's scene tests: the boot scene on the screens'
-// fixture store, a walkable scene loaded headless after it and its manager
-// readied with the walker at a point, and the server's replies handed to
+// fixture store, a walkable scene loaded headless after it by the estate
+// system with the walker put at a point, and the server's replies handed to
 // the request layer as they would arrive (the scene's requests go nowhere
 // without a connection; a reply reaches the newest request of its kind).
 #pragma once
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/automation/Automation.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "estate/scene/BuildingSys.h"
 #include "estate/scene/YangChengMgr.h"
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
@@ -24,16 +24,16 @@ protected:
     void SetUp() override { ASSERT_TRUE(StageScreen(app.app(), *FindScreen("Boot"))); }
     void TearDown() override { NetManager::Instance().Shutdown(); }  // drops the reply listeners the scenes left
 
-    /// Loads `scene` with the character staying in `stay` and puts the walker at `at`.
-    YangChengMgr& Enter(const std::string& scene, NetWork::StayScene stay, engine::Vec2 at) {
+    /// Loads the scene of `stay` as the estate system does after a login and puts the walker at `at`.
+    YangChengMgr& Enter(NetWork::StayScene stay, engine::Vec2 at) {
         DataSvc::Instance->CharacterData()->StayScene = stay;
-        EXPECT_TRUE(app->Scenes().Load(scene));
-        app.Frames(1);
-        engine::Node* root = app->GetWorld().FindWithTag("MapRoot");
-        EXPECT_NE(root, nullptr) << scene;
-        YangChengMgr& mgr = *root->Get<YangChengMgr>();
-        mgr.Init(at);
-        app.Frames(1);
+        BuildingSys& estate = *BuildingSys::Instance;
+        const engine::NodeRef before = estate.GetPlayer() ? estate.GetPlayer()->Ref() : engine::NodeRef{};
+        estate.EnterScene();
+        EXPECT_TRUE(bot.Until([&] { return estate.GetPlayer() != nullptr && !before.Alive(); }, 10, 30))
+            << "the walker never arrived";
+        YangChengMgr& mgr = *estate.SceneMgr();
+        PutWalker(mgr, at);
         return mgr;
     }
     /// Puts the walker at `at` and runs the frames that report its triggers.

@@ -42,7 +42,7 @@ protected:
         Store().SetPlotData(plot);
     }
     void GivenHeld(int item, int count) { Store().AddItemNum(item, count - Store().GetItemNum(item)); }
-    YangChengMgr& EnterEstate() { return Enter("DongFu_ZaYi", NetWork::StayScene::DongFu, kAway); }
+    YangChengMgr& EnterEstate() { return Enter(NetWork::StayScene::DongFu, kAway); }
     DataSvc& Store() { return *DataSvc::Instance; }
     const NetWork::PlotData& Herbs() { return *Store().GetPlotData(BaseResType::LingCao); }
     int Fed(int item) { return Store().GetUnLockPlotAddItem(BaseResType::LingCao, item); }
