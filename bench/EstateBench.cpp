@@ -15,14 +15,10 @@
 #include <fstream>
 #include <string>
 
-#include "bench/GameBoot.h"
+#include "bench/EstateBoot.h"
 #include "bench/HeadlessFrame.h"
-#include "estate/scene/BuildingSys.h"
-#include "state/DataSvc.h"
 
 namespace {
-
-constexpr int kMaxLoadFrames = 600;
 
 /// The resident set of this process, in megabytes (0 when unknown).
 double ResidentMegabytes() {
@@ -33,37 +29,17 @@ double ResidentMegabytes() {
     return 0;
 }
 
-/// The booted app with a character staying in the estate.
-std::unique_ptr<engine::App> BootedApp(engine::Vec2i screen) {
-    auto app = bench::BootGame(screen);
-    NetWork::CharacterData character;
-    character.Name = "青云子";
-    character.Level = 12;
-    character.StayScene = NetWork::StayScene::DongFu;
-    DataSvc::Instance->SetCharacterData(character);
-    return app;
-}
-
-/// Enters the estate and runs whole frames until the walker stands in it.
-bool EnterEstate(engine::App& app) {
-    bool ready = false;
-    BuildingSys::Instance->EnterScene([&] { ready = true; });
-    for (int i = 0; i < kMaxLoadFrames && !ready; ++i) app.Frame();
-    if (ready) app.Frame();  // the first frame that shows it
-    return ready;
-}
-
 void BM_EstateSceneLoad(benchmark::State& state) {
-    auto app = BootedApp({1080, 1920});
+    auto app = bench::BootedEstateApp({1080, 1920});
     for (auto _ : state)
-        if (!EnterEstate(*app)) state.SkipWithError("the estate never loaded");
+        if (!bench::EnterEstate(*app)) state.SkipWithError("the estate never loaded");
     app->Shutdown();
 }
 BENCHMARK(BM_EstateSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EstateFrame(benchmark::State& state) {
-    auto app = BootedApp({1080, 1920});
-    if (!EnterEstate(*app)) state.SkipWithError("the estate never loaded");
+    auto app = bench::BootedEstateApp({1080, 1920});
+    if (!bench::EnterEstate(*app)) state.SkipWithError("the estate never loaded");
     state.counters["rss MB"] = ResidentMegabytes();
     double angle = 0;
     for (auto _ : state) {
