@@ -28,22 +28,23 @@ void LingTianItem::Init() {
     const bool unlocked = plot && Position < plot->CurrentUnLockPosition;
     if (LockObj) SetActive(LockObj, !unlocked);
     if (!unlocked) {
-        ShowPrice();
+        ShowPrice(plot && Position == plot->CurrentUnLockPosition);
         return;
     }
     Plant();
     IsInit = true;
 }
 
-// The locked field names its condition and, one per text, the first two pairs of its price.
-void LingTianItem::ShowPrice() {
+// A locked field further on names its condition and, one per text, the first two pairs of its
+// price; the next one leaves that to the unlock marker standing on it.
+void LingTianItem::ShowPrice(bool markerShows) {
     const BuildingPlotCfg* row = resSvc->GetBulidingPlotCfg(Position, static_cast<int>(NetWork::BaseResType::LingCao));
     if (!row) return;
-    SetText(UnLockContidionText, plot_price::ConditionText(*row));
+    SetText(UnLockContidionText, markerShows ? std::string() : plot_price::ConditionText(*row));
     const std::vector<std::pair<int, int>> price = plot_price::Pairs(*row);
     engine::Text* const texts[] = {LingShiText, LingMuText};
     for (size_t i = 0; i < std::size(texts); ++i) {
-        const ItemCfg* cfg = i < price.size() ? resSvc->GetItemCfg(price[i].first) : nullptr;
+        const ItemCfg* cfg = !markerShows && i < price.size() ? resSvc->GetItemCfg(price[i].first) : nullptr;
         SetText(texts[i], cfg ? cfg->Name + " " + std::to_string(price[i].second) : std::string());
     }
 }

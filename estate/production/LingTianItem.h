@@ -29,6 +29,6 @@ public:
 
 private:
     void OnUnLockPlot(NetWork::BaseResType type);
-    void ShowPrice();
+    void ShowPrice(bool markerShows);
     void Plant();
 };

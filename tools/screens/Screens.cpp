@@ -21,6 +21,7 @@
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
+#include "tools/screens/ProductionScreen.h"
 #include "tools/screens/LoginScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
@@ -146,6 +147,9 @@ const std::vector<Screen>& GameScreens() {
         {"LianDanFangWnd_Burning", [](ScreenStage& stage) { StageLianDanFang(stage, true); }},
         {"ChooseLianDanWnd", [](ScreenStage& stage) { StageChooseLianDan(stage, false); }},
         {"ChooseLianDanWnd_NoEnergy", [](ScreenStage& stage) { StageChooseLianDan(stage, true); }},
+        {"Estate_FieldMarker", StageFieldMarker},
+        {"Estate_ChoppingGame", StageChoppingGame},
+        {"Estate_Unloading", StageUnloading},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;

@@ -218,7 +218,9 @@ TEST_F(PlotUnLockTest, GivenALockedField_ThenItStaysEmptyUntilTheHerbPlotsUnlock
     EXPECT_EQ(Plants(0), 16);
     EXPECT_EQ(Plants(1), 0);
     EXPECT_TRUE(bot.IsActive("MapRoot/LingTian1/LockObj"));
-    EXPECT_EQ(bot.TextOf("MapRoot/LingTian1/LockObj/Canvas/LingMuText").value_or(""), "灵木 20");
+    EXPECT_EQ(bot.TextOf("MapRoot/LingTian2/LockObj/Canvas/LingMuText").value_or(""), "灵木 50") << "a field further on";
+    EXPECT_EQ(bot.TextOf("MapRoot/LingTian1/LockObj/Canvas/LingMuText").value_or("?"), "")
+        << "the next field's price is on its marker";
 
     GivenHerbPlots(2);
     EventCenter::Broadcast(EventSysType::UnLockPlot, BaseResType::LingMu);
