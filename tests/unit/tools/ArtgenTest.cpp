@@ -367,11 +367,17 @@ TEST_F(ArtgenTest, GivenBuildingsAndPropsOfEachStyleWhenDrawnThenEachStandsOnIts
         {"path": "bench", "kind": "prop", "shape": "bench", "size": [100, 70]},
         {"path": "rack", "kind": "prop", "shape": "rack", "size": [100, 80]},
         {"path": "stairs", "kind": "prop", "shape": "stairs", "size": [100, 125]},
-        {"path": "field", "kind": "prop", "shape": "field", "size": [100, 100]}
+        {"path": "field", "kind": "prop", "shape": "field", "size": [100, 100]},
+        {"path": "youngTree", "kind": "prop", "shape": "youngTree", "size": [100, 125]},
+        {"path": "sapling", "kind": "prop", "shape": "sapling", "size": [100, 125]},
+        {"path": "stump", "kind": "prop", "shape": "stump", "size": [100, 125]},
+        {"path": "herbSprout", "kind": "prop", "shape": "herbSprout", "size": [80, 100]},
+        {"path": "herbGrowing", "kind": "prop", "shape": "herbGrowing", "size": [80, 100]},
+        {"path": "herbRipe", "kind": "prop", "shape": "herbRipe", "size": [80, 100]}
     ])");
     ASSERT_EQ(run("out"), 0) << m_log;
     for (const char* name : {"hall", "tower", "gate", "stall", "shed", "cave", "door", "tree", "furnace", "anvil", "bench",
-                             "rack", "stairs"}) {
+                             "rack", "stairs", "youngTree", "sapling", "stump", "herbSprout", "herbGrowing", "herbRipe"}) {
         const Pixels pixels = readPng(m_dir / "out" / (std::string(name) + ".png"));
         const Bounds box = solidBounds(pixels);
         ASSERT_FALSE(box.empty()) << name;

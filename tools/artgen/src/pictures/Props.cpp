@@ -110,7 +110,7 @@ void growTree(Stage& s, float size, int fruits) {
                              taperedCapsule(at({49.0f, fork + 4.0f}), at({70.0f, fork - 16.0f}), 3.4f * size, 1.5f * size),
                              taperedCapsule(at({50.0f, root}), at({40.0f, root + 1.0f}), 4.0f * size, 1.0f * size),
                              taperedCapsule(at({50.0f, root}), at({61.0f, root + 1.0f}), 4.0f * size, 1.0f * size)});
-    inked(s, at({20.0f, fork - 20.0f}), at({80.0f, s.ground}) + Vec2{0, 1}, trunk,
+    inked(s, at({20.0f, fork - 20.0f}), at({80.0f, s.ground}), trunk,
           linear(at({40.0f, 0.0f}), at({58.0f, 0.0f}), lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
     // Crowns of leaves, back to front, each lit from the top left.
     Rng rng(s.seed);
