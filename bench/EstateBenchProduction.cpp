@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRipeFrames = 300;      // six seconds: plants and trees ripe
+constexpr int kRipeFrames = 300;        // six seconds: plants and trees ripe
 constexpr int kFarFromEmpty = 1000000;  // what the walker carries, never unloaded within the run
 const engine::Vec2 kInHerbStorage{-3, -4.85f};
 

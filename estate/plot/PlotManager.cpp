@@ -7,7 +7,8 @@
 #include "state/DataSvc.h"
 
 void PlotManager::Start() {
-    EventCenter::AddListener(EventSysType::UnLockPlot, CallBack<NetWork::BaseResType>(this, &PlotManager::OnUnLockPlot));
+    EventCenter::AddListener(EventSysType::UnLockPlot,
+                             CallBack<NetWork::BaseResType>(this, &PlotManager::OnUnLockPlot));
 }
 
 void PlotManager::OnDestroy() {

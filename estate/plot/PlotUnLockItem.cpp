@@ -32,7 +32,8 @@ void PlotUnLockItem::Init(const NetWork::PlotData& plotData) {
         const int remaining = need - (paid == plotData.ConsumeItemDic.end() ? 0 : paid->second);
         SetActive(display, remaining > 0);
         if (remaining <= 0) continue;
-        if (const ItemCfg* cfg = resSvc->GetItemCfg(item)) SetImage(display->FindChild("Consume_Image"), "UI/Icon/" + cfg->Icon);
+        if (const ItemCfg* cfg = resSvc->GetItemCfg(item))
+            SetImage(display->FindChild("Consume_Image"), "UI/Icon/" + cfg->Icon);
         SetText(display->FindChild("Consume_Text"), remaining);
     }
     SetText(UnLockContidionText, plot_price::ConditionText(*m_PlotCfg));
@@ -47,8 +48,7 @@ bool PlotUnLockItem::IsNextPlot(const engine::Contact& contact) {
 bool PlotUnLockItem::MeetsCondition() const {
     const NetWork::CharacterData* character = dataSvc->CharacterData();
     if (!character) return false;
-    const int value =
-        m_PlotCfg->UpCondition == kConditionZhiWu ? static_cast<int>(character->ZhiWu) : character->Level;
+    const int value = m_PlotCfg->UpCondition == kConditionZhiWu ? static_cast<int>(character->ZhiWu) : character->Level;
     return value >= m_PlotCfg->UpParameter;
 }
 

@@ -18,7 +18,7 @@ struct BuildingPlotCfg;
 
 class PlotUnLockItem : public ItemRoot {
 public:
-    static constexpr float kFirstFeedSec = 1;   // standing before the first piece is taken
+    static constexpr float kFirstFeedSec = 1;  // standing before the first piece is taken
     static constexpr float kFeedStepSec = 0.01f;
 
     int Position = 0;  // plot index within the family

@@ -10,7 +10,7 @@ class Animator;
 
 class LingCaoItem : public ItemRoot {
 public:
-    static constexpr float kStartTime = 22;   // a new plant is ripe three seconds after planting
+    static constexpr float kStartTime = 22;  // a new plant is ripe three seconds after planting
     static constexpr float kGrowingTime = 10;
     static constexpr float kRipeTime = 25;
     enum Stage { kPicked = 0, kGrowing = 1, kRipe = 2 };

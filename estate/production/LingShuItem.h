@@ -36,8 +36,8 @@ public:
     int JieDuan = kYoung;
     float MoveSpeed = 1.5f;  // gauge units a second
     bool IsGameActice = false;
-    bool IsUp = true;        // the marker's direction
-    float KanShuTime = 0;    // cooldown left, seconds
+    bool IsUp = true;      // the marker's direction
+    float KanShuTime = 0;  // cooldown left, seconds
     bool IsCanKanShu = true;
     float MaxHp = 100;
     float CurrentHp = 100;

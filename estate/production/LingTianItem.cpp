@@ -8,7 +8,8 @@
 #include "state/DataSvc.h"
 
 void LingTianItem::Start() {
-    EventCenter::AddListener(EventSysType::UnLockPlot, CallBack<NetWork::BaseResType>(this, &LingTianItem::OnUnLockPlot));
+    EventCenter::AddListener(EventSysType::UnLockPlot,
+                             CallBack<NetWork::BaseResType>(this, &LingTianItem::OnUnLockPlot));
 }
 
 void LingTianItem::OnDestroy() {

@@ -18,9 +18,12 @@ bool Carriable(BaseResType type) { return type == BaseResType::LingCao || type =
 
 int BuildingSys::BaseResItemID(BaseResType type) {
     switch (type) {
-        case BaseResType::LingCao: return kLingCaoItem;
-        case BaseResType::LingMu: return kLingMuItem;
-        default: return 0;
+        case BaseResType::LingCao:
+            return kLingCaoItem;
+        case BaseResType::LingMu:
+            return kLingMuItem;
+        default:
+            return 0;
     }
 }
 

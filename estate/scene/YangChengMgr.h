@@ -30,12 +30,12 @@ public:
 
     engine::Node* MoveEffectGroup = nullptr;
     engine::Text* ShopLevelText = nullptr;  // the shop street's floor label
-    std::vector<LingShuItem*> lingShuItems;   // trees
-    std::vector<CangKuItem*> CangKuItems;     // storages
-    std::vector<PlotManager*> PlotManagers;   // plot families
-    std::vector<LianDanFangItem*> LianDanFangItems;  // the alchemy rooms
+    std::vector<LingShuItem*> lingShuItems;    // trees
+    std::vector<CangKuItem*> CangKuItems;      // storages
+    std::vector<PlotManager*> PlotManagers;    // plot families
+    std::vector<LianDanFangItem*> LianDanFangItems;  // alchemy rooms
     std::vector<LingTianItem*> LingTianItems;  // herb fields
-    LingShuItem* CurrentLingShu = nullptr;    // the tree the player stands at
+    LingShuItem* CurrentLingShu = nullptr;     // the tree the player stands at
 
     ~YangChengMgr() override;
     /// Readies the scene and puts the character at `pos`.

@@ -23,7 +23,8 @@ void OpenTwoFields() {
 
 // The storages at their first level, as a new character has them.
 void BuildStorages() {
-    for (const NetWork::BuildingType type : {NetWork::BuildingType::LingTianCangKu, NetWork::BuildingType::LingMuCangKu}) {
+    for (const NetWork::BuildingType type :
+         {NetWork::BuildingType::LingTianCangKu, NetWork::BuildingType::LingMuCangKu}) {
         NetWork::BuildingData storage;
         storage.BuildingType = type;
         storage.Level = 1;

@@ -21,8 +21,8 @@
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
-#include "tools/screens/ProductionScreen.h"
 #include "tools/screens/LoginScreen.h"
+#include "tools/screens/ProductionScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
 namespace {

@@ -42,7 +42,9 @@ protected:
         app.Frames(2);  // the body follows, then the step reports the trigger
     }
     /// The server's reply `reply` of kind `kind`, handed to the request layer.
-    void ServerSays(NetWork::ProtocolEnum kind, NetWork::MsgBase& reply) { NetManager::Instance().FirstProto(kind, reply); }
+    void ServerSays(NetWork::ProtocolEnum kind, NetWork::MsgBase& reply) {
+        NetManager::Instance().FirstProto(kind, reply);
+    }
 
     engine::testing::TestApp app{engine::Vec2i{108, 192}};
     engine::Automation bot{app.app()};

@@ -48,8 +48,9 @@ protected:
     int Fed(int item) { return Store().GetUnLockPlotAddItem(BaseResType::LingCao, item); }
     bool MarkerShown(int position) { return bot.IsActive(kPlots + std::string("Plot") + std::to_string(position)); }
     std::string Owed(int position, int slot) {
-        return bot.TextOf(kPlots + std::string("Plot") + std::to_string(position) + "/Canvas/Consume" +
-                          std::to_string(slot) + "/Consume_Text")
+        return bot
+            .TextOf(kPlots + std::string("Plot") + std::to_string(position) + "/Canvas/Consume" + std::to_string(slot) +
+                    "/Consume_Text")
             .value_or("<none>");
     }
     bool SlotShown(int position, int slot) {
@@ -89,7 +90,8 @@ TEST_F(PlotUnLockTest, GivenTheNextPlot_WhenEntered_ThenOnlyItsMarkerShowsWhatIs
               StringTools::LevelToString(3) + "解锁");
 }
 
-TEST_F(PlotUnLockTest, GivenEnoughHeld_WhenStoodOn_ThenOnePieceGoesPerStepAfterASecondInThePricesOrderAndThePlotUnlocks) {
+TEST_F(PlotUnLockTest,
+       GivenEnoughHeld_WhenStoodOn_ThenOnePieceGoesPerStepAfterASecondInThePricesOrderAndThePlotUnlocks) {
     GivenHerbPlots(1, {{kStone, kStonePrice - 2}, {kWood, kWoodPrice - 2}});
     GivenHeld(kStone, 50);
     GivenHeld(kWood, 50);
@@ -218,7 +220,8 @@ TEST_F(PlotUnLockTest, GivenALockedField_ThenItStaysEmptyUntilTheHerbPlotsUnlock
     EXPECT_EQ(Plants(0), 16);
     EXPECT_EQ(Plants(1), 0);
     EXPECT_TRUE(bot.IsActive("MapRoot/LingTian1/LockObj"));
-    EXPECT_EQ(bot.TextOf("MapRoot/LingTian2/LockObj/Canvas/LingMuText").value_or(""), "灵木 50") << "a field further on";
+    EXPECT_EQ(bot.TextOf("MapRoot/LingTian2/LockObj/Canvas/LingMuText").value_or(""), "灵木 50")
+        << "a field further on";
     EXPECT_EQ(bot.TextOf("MapRoot/LingTian1/LockObj/Canvas/LingMuText").value_or("?"), "")
         << "the next field's price is on its marker";
 

@@ -35,8 +35,8 @@ protected:
     ProductionE2eTest() : GameClientBench({540, 960}) {}
 
     ServerOptions DevOptions() {
-        ServerOptions options = Options({{"character", {{"starter_items", {{std::to_string(kStones), 500},
-                                                                           {std::to_string(kWood), 50}}}}}});
+        ServerOptions options = Options(
+            {{"character", {{"starter_items", {{std::to_string(kStones), 500}, {std::to_string(kWood), 50}}}}}});
         options.Args.push_back("--dev");
         return options;
     }
@@ -61,7 +61,9 @@ protected:
     int Carried(BaseResType type) { return DataSvc::Instance->GetPlayerGetItemCount(type); }
     int Plants(const std::string& field) {
         int plants = 0;
-        app->GetWorld().FindPath("MapRoot/" + field)->ForEach([&](engine::Node& n) { plants += n.Get<LingCaoItem>() != nullptr; });
+        app->GetWorld().FindPath("MapRoot/" + field)->ForEach([&](engine::Node& n) {
+            plants += n.Get<LingCaoItem>() != nullptr;
+        });
         return plants;
     }
     /// What a fresh login finds: the items and the herb plots. It logs in again on the game's own
@@ -93,7 +95,8 @@ TEST_F(ProductionE2eTest, APlayerUnlocksAFieldGathersHerbsChopsATreeAndUnloadsBo
     ServerProcess server(DevOptions());
     ASSERT_TRUE(Connect(server));
     Call("login", {"gatherer1", kPassword, "采药人"});
-    ASSERT_TRUE(Play([&] { return app->GetWorld().SceneName() == "DongFu_ZaYi" && BuildingSys::Instance->GetPlayer(); }));
+    ASSERT_TRUE(
+        Play([&] { return app->GetWorld().SceneName() == "DongFu_ZaYi" && BuildingSys::Instance->GetPlayer(); }));
     ASSERT_EQ(DataSvc::Instance->GetPlotData(BaseResType::LingCao)->CurrentUnLockPosition, 1) << "field 0 comes open";
     RaiseLevel(2);  // field 1 wants realm level 3
 

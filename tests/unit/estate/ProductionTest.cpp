@@ -132,8 +132,8 @@ TEST_F(ProductionTest, GivenTheCarryCap_WhenPickingUp_ThenAHerbStaysRipeAndAWood
     for (const int carried : {0, kCap}) {
         SCOPED_TRACE(carried);
         Store().SetPlayerGetItemCount(BaseResType::LingMu, carried - Carried(BaseResType::LingMu));
-        engine::Node* piece = ResSvc::Instance->LoadTemplate(LingShuItem::kWoodTemplate, true,
-                                                             app->GetWorld().FindPath("MapRoot"));
+        engine::Node* piece =
+            ResSvc::Instance->LoadTemplate(LingShuItem::kWoodTemplate, true, app->GetWorld().FindPath("MapRoot"));
         piece->SetWorldPosition(mgr.GetPlayer()->WorldPosition());
         app.Frames(2);
         EXPECT_EQ(Count("LingMuItem"), 0) << "the piece is gone either way";
@@ -162,7 +162,9 @@ TEST_F(ProductionTest, GivenAFullLoadOfHerbs_WhenStandingInTheStorage_ThenItUnlo
     EXPECT_EQ(Carried(BaseResType::LingCao), 0);
     EXPECT_EQ(Collected(BaseResType::LingCao), 0) << "reported as a whole";
     EXPECT_EQ(Store().GetItemNum(kHerb), held + kCap);
-    EXPECT_EQ(bot.TextOf("MapRoot/LingCaoCangKu/Canvas/CapacityText").value_or("").rfind(std::to_string(held + kCap) + "/", 0),
+    EXPECT_EQ(bot.TextOf("MapRoot/LingCaoCangKu/Canvas/CapacityText")
+                  .value_or("")
+                  .rfind(std::to_string(held + kCap) + "/", 0),
               0u);
     EXPECT_FALSE(bot.IsActive("YangChengPlayer/Canvas/Counters/LingCaoItemObj"));
 
@@ -174,7 +176,8 @@ TEST_F(ProductionTest, GivenAFullLoadOfHerbs_WhenStandingInTheStorage_ThenItUnlo
     EXPECT_EQ(Count("LingCaoUIItem"), 0) << "gone on arrival";
 }
 
-TEST_F(ProductionTest, GivenHerbsBeingUnloaded_WhenTheWalkerStepsOutHalfway_ThenWhatWasUnloadedIsReportedAndTheRestStaysCarried) {
+TEST_F(ProductionTest,
+       GivenHerbsBeingUnloaded_WhenTheWalkerStepsOutHalfway_ThenWhatWasUnloadedIsReportedAndTheRestStaysCarried) {
     const YangChengMgr& mgr = EnterEstate();
     const int held = Store().GetItemNum(kHerb);
     Store().SetPlayerGetItemCount(BaseResType::LingCao, kCap);

@@ -376,8 +376,9 @@ TEST_F(ArtgenTest, GivenBuildingsAndPropsOfEachStyleWhenDrawnThenEachStandsOnIts
         {"path": "herbRipe", "kind": "prop", "shape": "herbRipe", "size": [80, 100]}
     ])");
     ASSERT_EQ(run("out"), 0) << m_log;
-    for (const char* name : {"hall", "tower", "gate", "stall", "shed", "cave", "door", "tree", "furnace", "anvil", "bench",
-                             "rack", "stairs", "youngTree", "sapling", "stump", "herbSprout", "herbGrowing", "herbRipe"}) {
+    for (const char* name :
+         {"hall", "tower", "gate", "stall", "shed", "cave", "door", "tree", "furnace", "anvil", "bench", "rack",
+          "stairs", "youngTree", "sapling", "stump", "herbSprout", "herbGrowing", "herbRipe"}) {
         const Pixels pixels = readPng(m_dir / "out" / (std::string(name) + ".png"));
         const Bounds box = solidBounds(pixels);
         ASSERT_FALSE(box.empty()) << name;

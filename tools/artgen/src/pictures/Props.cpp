@@ -86,15 +86,18 @@ void drawWildPlot(Stage& s) {
     for (int i = 0; i < 6; ++i) {
         const Vec2 c{rng.range(12.0f, 88.0f), rng.range(12.0f, hi.y - 8.0f)};
         const float r = rng.range(2.0f, 3.6f);
-        inked(s, c - Vec2{r + 1, r + 1}, c + Vec2{r + 1, r + 1}, ellipse(c, {r, r * 0.7f}), ballShade(c, r, Rgba{0.55f, 0.55f, 0.52f, 1.0f}), 0.5f);
+        inked(s, c - Vec2{r + 1, r + 1}, c + Vec2{r + 1, r + 1}, ellipse(c, {r, r * 0.7f}),
+              ballShade(c, r, Rgba{0.55f, 0.55f, 0.52f, 1.0f}), 0.5f);
     }
     fillWithin(s.canvas, lo, hi, outline(plot, 1.0f), solid(darken(s.secondary, 0.2f)));
     for (const Vec2 stake : {lo + Vec2{2, 2}, Vec2{hi.x - 2, lo.y + 2}, Vec2{lo.x + 2, hi.y - 2}, hi - Vec2{2, 2}})
         inked(s, stake - Vec2{3, 3}, stake + Vec2{3, 3}, circle(stake, 2.2f), solid(s.secondary), 0.6f);
     const Vec2 c{50.0f, (lo.y + hi.y) * 0.5f};
-    inked(s, c - Vec2{9, 14}, c + Vec2{9, 14}, roundedBox(c, {7.0f, 12.0f}, 1.0f), solid(Rgba{0.93f, 0.82f, 0.45f, 1.0f}), 0.8f);
+    inked(s, c - Vec2{9, 14}, c + Vec2{9, 14}, roundedBox(c, {7.0f, 12.0f}, 1.0f),
+          solid(Rgba{0.93f, 0.82f, 0.45f, 1.0f}), 0.8f);
     for (float y = c.y - 8.0f; y <= c.y + 8.0f; y += 4.0f)
-        fillWithin(s.canvas, {c.x - 5, y - 1}, {c.x + 5, y + 1}, capsule({c.x - 4.0f, y}, {c.x + 4.0f, y + 0.6f}, 0.6f), solid(s.ink));
+        fillWithin(s.canvas, {c.x - 5, y - 1}, {c.x + 5, y + 1}, capsule({c.x - 4.0f, y}, {c.x + 4.0f, y + 0.6f}, 0.6f),
+                   solid(s.ink));
     fillWithin(s.canvas, c - Vec2{4, 4}, c + Vec2{4, 4}, circle(c, 3.2f), solid(Rgba{0.76f, 0.25f, 0.18f, 1.0f}));
 }
 
@@ -105,11 +108,12 @@ void growTree(Stage& s, float size, int fruits) {
     const auto at = [&](Vec2 q) { return foot + (q - foot) * size; };
     shadowUnder(s, 30.0f * size, 4.0f * size);
     const float root = s.ground - 1.0f, fork = s.height * 0.55f;
-    const Sdf trunk = unite({taperedCapsule(at({50.0f, root}), at({48.0f, fork}), 7.0f * size, 4.0f * size),
-                             taperedCapsule(at({48.0f, fork + 6.0f}), at({30.0f, fork - 14.0f}), 3.6f * size, 1.5f * size),
-                             taperedCapsule(at({49.0f, fork + 4.0f}), at({70.0f, fork - 16.0f}), 3.4f * size, 1.5f * size),
-                             taperedCapsule(at({50.0f, root}), at({40.0f, root + 1.0f}), 4.0f * size, 1.0f * size),
-                             taperedCapsule(at({50.0f, root}), at({61.0f, root + 1.0f}), 4.0f * size, 1.0f * size)});
+    const Sdf trunk =
+        unite({taperedCapsule(at({50.0f, root}), at({48.0f, fork}), 7.0f * size, 4.0f * size),
+               taperedCapsule(at({48.0f, fork + 6.0f}), at({30.0f, fork - 14.0f}), 3.6f * size, 1.5f * size),
+               taperedCapsule(at({49.0f, fork + 4.0f}), at({70.0f, fork - 16.0f}), 3.4f * size, 1.5f * size),
+               taperedCapsule(at({50.0f, root}), at({40.0f, root + 1.0f}), 4.0f * size, 1.0f * size),
+               taperedCapsule(at({50.0f, root}), at({61.0f, root + 1.0f}), 4.0f * size, 1.0f * size)});
     inked(s, at({20.0f, fork - 20.0f}), at({80.0f, s.ground}), trunk,
           linear(at({40.0f, 0.0f}), at({58.0f, 0.0f}), lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
     // Crowns of leaves, back to front, each lit from the top left.
@@ -143,9 +147,10 @@ void drawSapling(Stage& s) { growTree(s, 0.45f, 0); }
 void drawStump(Stage& s) {
     shadowUnder(s, 20.0f, 3.5f);
     const float top = s.ground - 16.0f;
-    inked(s, {28.0f, top - 6.0f}, {72.0f, s.ground}, unite({roundedBox({50.0f, top + 7.0f}, {13.0f, 8.0f}, 2.0f),
-                                                            taperedCapsule({50.0f, s.ground - 2.0f}, {36.0f, s.ground - 0.5f}, 4.0f, 1.5f),
-                                                            taperedCapsule({50.0f, s.ground - 2.0f}, {65.0f, s.ground - 0.5f}, 4.0f, 1.5f)}),
+    inked(s, {28.0f, top - 6.0f}, {72.0f, s.ground},
+          unite({roundedBox({50.0f, top + 7.0f}, {13.0f, 8.0f}, 2.0f),
+                 taperedCapsule({50.0f, s.ground - 2.0f}, {36.0f, s.ground - 0.5f}, 4.0f, 1.5f),
+                 taperedCapsule({50.0f, s.ground - 2.0f}, {65.0f, s.ground - 0.5f}, 4.0f, 1.5f)}),
           linear({37.0f, 0.0f}, {63.0f, 0.0f}, lighten(s.secondary, 0.15f), darken(s.secondary, 0.35f)));
     const Vec2 cut{50.0f, top};
     inked(s, cut - Vec2{15, 6}, cut + Vec2{15, 6}, ellipse(cut, {13.0f, 4.5f}), solid(lighten(s.accent, 0.1f)), 0.7f);
@@ -194,8 +199,8 @@ void drawWoodPiece(Stage& s) {
     const Vec2 end{80.0f, y};
     inked(s, end - Vec2{12, 18}, end + Vec2{12, 18}, ellipse(end, {8.0f, s.height * 0.26f}), solid(s.accent), 0.7f);
     for (const float r : {0.35f, 0.7f})
-        fillWithin(s.canvas, end - Vec2{9, 16}, end + Vec2{9, 16}, outline(ellipse(end, {8.0f * r, s.height * 0.26f * r}), 0.4f),
-                   solid(darken(s.accent, 0.3f)));
+        fillWithin(s.canvas, end - Vec2{9, 16}, end + Vec2{9, 16},
+                   outline(ellipse(end, {8.0f * r, s.height * 0.26f * r}), 0.4f), solid(darken(s.accent, 0.3f)));
     fillWithin(s.canvas, {20.0f, y - 2.0f}, {66.0f, y + 2.0f}, capsule({22.0f, y - 3.0f}, {64.0f, y - 4.0f}, 0.6f),
                solid(withAlpha(s.primary, 0.9f)));
 }
@@ -337,12 +342,17 @@ void drawStairs(Stage& s) {
 }
 
 const std::vector<StageShape> kShapes = {
-    {"field", drawField, "#6b5238", "#8a6a45", "#6fd08a"},  {"tree", drawTree, "#3f9a72", "#5a4030", "#f1d48a"},
-    {"furnace", drawFurnace, "#8a6a3a", "gold", "#ff8b1a"}, {"anvil", drawAnvil, "#5f6a70", "#6b4a32", "#ffd27a"},
-    {"bench", drawBench, "#7f8a90", "#8a6240", "cinnabar"}, {"rack", drawRack, "#c9dde3", "#7a5234", "cinnabar"},
+    {"field", drawField, "#6b5238", "#8a6a45", "#6fd08a"},
+    {"tree", drawTree, "#3f9a72", "#5a4030", "#f1d48a"},
+    {"furnace", drawFurnace, "#8a6a3a", "gold", "#ff8b1a"},
+    {"anvil", drawAnvil, "#5f6a70", "#6b4a32", "#ffd27a"},
+    {"bench", drawBench, "#7f8a90", "#8a6240", "cinnabar"},
+    {"rack", drawRack, "#c9dde3", "#7a5234", "cinnabar"},
     {"stairs", drawStairs, "#b4ad9c", "#9e9784", "gold"},
-    {"soil", drawSoil, "#6b5238", "#8a6a45", "#6fd08a"},  {"wildPlot", drawWildPlot, "#4f5a3a", "#7a5a3a", "#6f8a4a"},
-    {"sapling", drawSapling, "#3f9a72", "#5a4030", "#f1d48a"}, {"youngTree", drawYoungTree, "#3f9a72", "#5a4030", "#f1d48a"},
+    {"soil", drawSoil, "#6b5238", "#8a6a45", "#6fd08a"},
+    {"wildPlot", drawWildPlot, "#4f5a3a", "#7a5a3a", "#6f8a4a"},
+    {"sapling", drawSapling, "#3f9a72", "#5a4030", "#f1d48a"},
+    {"youngTree", drawYoungTree, "#3f9a72", "#5a4030", "#f1d48a"},
     {"stump", drawStump, "#3f9a72", "#5a4030", "#d9b88a"},
     {"herbSprout", drawHerbSprout, "#5fc07a", "#3a6a40", "#bff5d0"},
     {"herbGrowing", drawHerbGrowing, "#4fb06a", "#3a6a40", "#bff5d0"},
