@@ -32,6 +32,7 @@ public:
     float m_EnterTime = 0;
     float m_ReductTime = 0;
 
+    using ItemRoot::Init;
     /// Shows what the plot still needs after what `plotData` has paid.
     void Init(const NetWork::PlotData& plotData);
     void Update(float dt) override;
