@@ -55,7 +55,7 @@ void CangKuItem::OnTriggerStay(const engine::Contact& contact, float dt) {
 void CangKuItem::FlyIcon() {
     engine::Node* player = BuildingSys::Instance->GetPlayer();
     const char* icon = BaseResType == NetWork::BaseResType::LingMu ? kLingMuIcon : kLingCaoIcon;
-    engine::Node* fly = player ? resSvc->LoadTemplate(icon, true, node().Parent()) : nullptr;
+    engine::Node* fly = player && resSvc ? resSvc->LoadTemplate(icon, true, node().Parent()) : nullptr;
     if (!fly) return;
     fly->SetWorldPosition(player->WorldPosition());
     if (DOMove* move = fly->Get<DOMove>()) move->Init(node(), true);

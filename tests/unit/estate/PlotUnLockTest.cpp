@@ -117,6 +117,9 @@ TEST_F(PlotUnLockTest,
     EXPECT_EQ(Fed(kStone), 0) << "the unlock took the visit's feed";
     EXPECT_TRUE(MarkerShown(2)) << "the next plot's marker";
     EXPECT_EQ(Plants(1), 16);
+    ServerAnswersFeed(NetWork::Result::Success);  // the yes to a feed report, had the hidden marker sent one
+    app.Frames(1);
+    EXPECT_TRUE(Herbs().ConsumeItemDic.empty()) << "a marker hidden under the walker reports no feed";
 }
 
 TEST_F(PlotUnLockTest, GivenNoStonesHeld_WhenStoodOn_ThenTheWoodIsFedAndThePlotStaysLocked) {
