@@ -25,7 +25,6 @@ using engine::Vec2;
 using NetWork::BaseResType;
 
 constexpr int kHerb = 10030001;
-constexpr int kWood = 10040001;
 constexpr int kCap = BuildingSys::kCarryCap;
 // Where the walker stands for its collider to be in each place (its circle sits 0.35 above its feet).
 const Vec2 kAway{0, -2};
