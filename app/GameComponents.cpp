@@ -4,6 +4,7 @@
 
 #include "battle/BattleComponents.h"
 #include "estate/EstateComponents.h"
+#include "gear/GearComponents.h"
 #include "login/LoginComponents.h"
 #include "mainscreen/MainScreenComponents.h"
 #include "res/ResComponents.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     RegisterShellComponents();
     RegisterBattleComponents();
     RegisterEstateComponents();
+    RegisterGearComponents();
     RegisterMainScreenComponents();
     RegisterLoginComponents();
 }

@@ -1,0 +1,141 @@
+#include "gear/forge/DuanZaoFangWnd.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "base/core/PathDefine.h"
+#include "base/events/EventCenter.h"
+#include "engine/ui/Button.h"
+#include "estate/scene/BuildingSys.h"
+#include "gear/ChooseEquipComparer.h"
+#include "request/ProtocolMgr.h"
+#include "request/RequestPattern.h"
+#include "res/ResSvc.h"
+#include "shell/core/GameRoot.h"
+#include "shell/item/ItemGroup.h"
+#include "state/DataSvc.h"
+
+using NetWork::EquipData;
+
+namespace {
+constexpr NetWork::BuildingType kHall = NetWork::BuildingType::LianQiGe;
+}
+
+void DuanZaoFangWnd::Start() {
+    MaskCloseButton->OnClick.AddListener([this] { Close(); });
+    DuanZaoButton->OnClick.AddListener([this] {
+        Close();
+        if (BuildingSys::Instance) BuildingSys::Instance->EnterDuanZaoFang();
+    });
+    OpenResolveButton->OnClick.AddListener([this] { OpenResolve(); });
+    ResolveButton->OnClick.AddListener([this] { ClickResolve(); });
+    ResolveMaskCloseButton->OnClick.AddListener([this] { ClickResolveMaskClose(); });
+}
+
+void DuanZaoFangWnd::InitWnd() {
+    WindowRoot::InitWnd();
+    SetActive(ButtonGroupObj, true);
+    SetActive(ResolveEquipObj, false);
+    ResolveItemDic.clear();
+    ResolveEquipDic.clear();
+    EventCenter::Broadcast(EventSysType::ShowBuildCharacter, kHall);
+}
+
+void DuanZaoFangWnd::ClearWnd() {
+    EventCenter::Broadcast(EventSysType::CloseBuildCharacter, kHall);
+    WindowRoot::ClearWnd();
+}
+
+void DuanZaoFangWnd::OpenResolve() {
+    SetActive(ButtonGroupObj, false);
+    ShowHarvest();
+    ShowKnapsack();
+    SetActive(ResolveEquipObj, true);
+    ShowChosen();
+}
+
+void DuanZaoFangWnd::ShowKnapsack() {
+    std::vector<EquipData> pieces = dataSvc->GetEquipDataList().value_or(std::vector<EquipData>{});
+    std::sort(pieces.begin(), pieces.end(), ChooseEquipComparer(*resSvc));
+    FillList<ItemGroup>(KnapsackContentObj, pieces.size(), PathDefine::ItemGroup, [&](ItemGroup& cell, size_t i) {
+        const ItemCfg* row = resSvc->GetItemCfg(pieces[i].ItemID);
+        if (!row) return;
+        cell.Init(
+            pieces[i], *row, [this](const EquipData& equip) { ChooseEquip(equip); }, false,
+            ClickItemType::DuanZaoFangResolveWnd);
+    });
+}
+
+void DuanZaoFangWnd::ShowChosen() {
+    std::vector<std::pair<int, int>> chosen(ResolveItemDic.begin(), ResolveItemDic.end());
+    const auto rank = [this](int itemID) {
+        const ItemCfg* row = resSvc->GetItemCfg(itemID);
+        return std::tuple(row ? row->ItemLevel : 0, row ? row->Quality : 0);
+    };
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](const auto& a, const auto& b) { return rank(a.first) > rank(b.first); });
+    // A tap takes one piece back: the shop tray's cell counts itself down and hides at 0.
+    FillList<ItemGroup>(ResolveContentObj, chosen.size(), PathDefine::ItemGroup, [&](ItemGroup& cell, size_t i) {
+        cell.Init(
+            chosen[i].first, chosen[i].second, ShowItemType::Harvest, [this](int itemID) { TakeBack(itemID); },
+            ClickItemType::ShangDianWnd);
+    });
+}
+
+void DuanZaoFangWnd::ShowHarvest() {
+    std::map<int, int> harvest;
+    for (const auto& [itemID, pieces] : ResolveEquipDic) {
+        const ItemCfg* row = resSvc->GetItemCfg(itemID);
+        if (!row) continue;
+        for (const auto& [material, count] : request::Pairs(row->ResolveHarvest))
+            harvest[material] += count * static_cast<int>(pieces.size());
+    }
+    // The line has room for one number: the last material's (the stones sort last).
+    SetText(LingShiText, harvest.empty() ? std::string("   0") : "  +  " + std::to_string(harvest.rbegin()->second));
+}
+
+void DuanZaoFangWnd::ChooseEquip(const EquipData& equip) {
+    ++ResolveItemDic[equip.ItemID];
+    ResolveEquipDic[equip.ItemID].push_back(equip);
+    dataSvc->ReductEquipData(equip);
+    ShowChosen();
+    ShowHarvest();
+}
+
+void DuanZaoFangWnd::TakeBack(int itemID) {
+    auto chosen = ResolveEquipDic.find(itemID);
+    if (chosen == ResolveEquipDic.end() || chosen->second.empty()) return;
+    if (--ResolveItemDic[itemID] <= 0) ResolveItemDic.erase(itemID);
+    dataSvc->AddEquipData(chosen->second.front());
+    chosen->second.erase(chosen->second.begin());
+    if (chosen->second.empty()) ResolveEquipDic.erase(chosen);
+    ShowKnapsack();
+    ShowHarvest();
+}
+
+void DuanZaoFangWnd::ClickResolve() {
+    if (ResolveEquipDic.empty()) {
+        GameRoot::AddTips(kNothingChosenTip);
+        return;
+    }
+    // The window lives as long as the root scene, so the reply always finds it.
+    ProtocolMgr::ResolveEquip(
+        ResolveEquipDic, [this](NetWork::Result result, ProtocolMgr::ItemMap harvest) { OnResolve(result, harvest); });
+    Close();
+}
+
+void DuanZaoFangWnd::OnResolve(const NetWork::Result& result, const std::map<int, int>& harvest) {
+    if (result == NetWork::Result::Success)
+        GameRoot::ShowAwart(harvest);
+    else
+        GameRoot::AddTips(kResolveFailedTip);
+}
+
+void DuanZaoFangWnd::ClickResolveMaskClose() {
+    for (const auto& [itemID, pieces] : ResolveEquipDic)
+        for (const EquipData& piece : pieces) dataSvc->AddEquipData(piece);
+    ResolveItemDic.clear();
+    ResolveEquipDic.clear();
+    Close();
+}
