@@ -84,15 +84,19 @@ void DuanZaoFangWnd::ShowChosen() {
 }
 
 void DuanZaoFangWnd::ShowHarvest() {
-    std::map<int, int> harvest;
+    // Per material in the order first met: the line has room for one number, the last material's (the stones,
+    // which every row names last).
+    std::vector<std::pair<int, int>> harvest;
     for (const auto& [itemID, pieces] : ResolveEquipDic) {
         const ItemCfg* row = resSvc->GetItemCfg(itemID);
         if (!row) continue;
-        for (const auto& [material, count] : request::Pairs(row->ResolveHarvest))
-            harvest[material] += count * static_cast<int>(pieces.size());
+        for (const auto& [material, count] : request::Pairs(row->ResolveHarvest)) {
+            auto it = std::find_if(harvest.begin(), harvest.end(), [&](const auto& e) { return e.first == material; });
+            if (it == harvest.end()) it = harvest.insert(harvest.end(), {material, 0});
+            it->second += count * static_cast<int>(pieces.size());
+        }
     }
-    // The line has room for one number: the last material's (the stones sort last).
-    SetText(LingShiText, harvest.empty() ? std::string("   0") : "  +  " + std::to_string(harvest.rbegin()->second));
+    SetText(LingShiText, harvest.empty() ? std::string("   0") : "  +  " + std::to_string(harvest.back().second));
 }
 
 void DuanZaoFangWnd::ChooseEquip(const EquipData& equip) {
