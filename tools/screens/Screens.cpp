@@ -21,6 +21,7 @@
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/EstateScreen.h"
+#include "tools/screens/ForgeScreen.h"
 #include "tools/screens/LoginScreen.h"
 #include "tools/screens/ProductionScreen.h"
 #include "tools/screens/ScreenFixture.h"
@@ -150,6 +151,10 @@ const std::vector<Screen>& GameScreens() {
         {"Estate_FieldMarker", StageFieldMarker},
         {"Estate_ChoppingGame", StageChoppingGame},
         {"Estate_Unloading", StageUnloading},
+        {"DuanZaoFangWnd", StageForgeHall},
+        {"DuanZaoFangWnd_Resolve", StageForgeResolve},
+        {"DuanZaoEquipWnd", StageForging},
+        {"DuanZaoFangWorkWnd", StageWorkbench},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;

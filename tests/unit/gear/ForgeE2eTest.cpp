@@ -27,8 +27,8 @@ constexpr int kBag = 20500011;
 constexpr int kStone = 20100061;
 const std::string kAccount = "forger01";
 const char* const kAward = "GameRoot/Canvas/Popup/GetItemWnd";
-const Vec2 kFire0{-4, 3.4f};
-const Vec2 kAnvil{0, 1.0f};
+const Vec2 kFire0{-4, 2.4f};
+const Vec2 kAnvil{0, 0.3f};
 const Vec2 kBelowAnvil{0, -1.5f};
 const Vec2 kBench{-5, -2.6f};
 

@@ -53,8 +53,8 @@ const std::string kKnapsack = std::string(kHallWnd) + "/ResolveEquipObj/Panel/Kn
 const std::string kBagPanel = std::string(kWorkWnd) + "/OpenQianKunDaiObj/Panel";
 
 // Where the walker stands on each piece of the forge, and the spot below the anvil it comes back to.
-const Vec2 kFire[] = {{-4, 3.4f}, {0, 4.4f}, {4, 3.4f}};
-const Vec2 kAnvil{0, 1.0f};
+const Vec2 kFire[] = {{-4, 2.4f}, {0, 3.4f}, {4, 2.4f}};
+const Vec2 kAnvil{0, 0.3f};
 const Vec2 kBelowAnvil{0, -1.5f};
 const Vec2 kBench{-5, -2.6f};
 const Vec2 kDoor{0, -8.2f};

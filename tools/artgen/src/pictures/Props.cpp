@@ -230,7 +230,8 @@ void flame(Stage& s, Vec2 base, float width, float height) {
     }
 }
 
-void drawFurnace(Stage& s) {
+// The brazier of a fire source, its coals in the accent colour; returns the height of its rim.
+float drawBrazier(Stage& s) {
     shadowUnder(s, 34.0f, 4.0f);
     const float rim = s.ground - s.height * 0.42f;
     for (const float x : {26.0f, 74.0f})
@@ -246,8 +247,13 @@ void drawFurnace(Stage& s) {
           solid(darken(s.primary, 0.4f)));
     fillWithin(s.canvas, {20.0f, rim - 3.0f}, {80.0f, rim + 3.0f}, ellipse({50.0f, rim}, {27.0f, 2.2f}),
                solid(lighten(s.accent, 0.2f)));
-    flame(s, {50.0f, rim}, 14.0f, s.height * 0.45f);
+    return rim;
 }
+
+void drawFurnace(Stage& s) { flame(s, {50.0f, drawBrazier(s)}, 14.0f, s.height * 0.45f); }
+
+// A fire source not lit: the brazier over dark coals, no flame.
+void drawFurnaceCold(Stage& s) { drawBrazier(s); }
 
 void drawAnvil(Stage& s) {
     shadowUnder(s, 32.0f, 4.0f);
@@ -345,6 +351,7 @@ const std::vector<StageShape> kShapes = {
     {"field", drawField, "#6b5238", "#8a6a45", "#6fd08a"},
     {"tree", drawTree, "#3f9a72", "#5a4030", "#f1d48a"},
     {"furnace", drawFurnace, "#8a6a3a", "gold", "#ff8b1a"},
+    {"furnaceCold", drawFurnaceCold, "#8a6a3a", "gold", "#3a2c26"},
     {"anvil", drawAnvil, "#5f6a70", "#6b4a32", "#ffd27a"},
     {"bench", drawBench, "#7f8a90", "#8a6240", "cinnabar"},
     {"rack", drawRack, "#c9dde3", "#7a5234", "cinnabar"},
