@@ -4,7 +4,6 @@
 // and shown after the forging, resolved again at the forge hall, and a
 // spirit bag unsealed at the workbench. After each step a fresh login reads
 // back what the client's store holds.
-#include <cmath>
 #include <map>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "estate/scene/BuildingSys.h"
 #include "shell/core/GameRoot.h"
 #include "shell/item/ItemGroup.h"
+#include "tests/unit/gear/ForgeWalk.h"
 #include "tests/unit/server/e2e/GameClientBench.h"
 #include "tests/unit/server/support/ServiceHarness.h"
 
@@ -19,6 +19,7 @@ namespace e2e {
 namespace {
 
 using engine::Vec2;
+using namespace forge_walk;
 using NetWork::EquipData;
 
 constexpr int kXuanTie = 10050001;
@@ -28,10 +29,6 @@ constexpr int kStone = 20100061;
 const std::string kAccount = "forger01";
 constexpr int kLoginTries = 5;
 const char* const kAward = "GameRoot/Canvas/Popup/GetItemWnd";
-const Vec2 kFire0{-4, 2.4f};
-const Vec2 kAnvil{0, 0.3f};
-const Vec2 kBelowAnvil{0, -1.5f};
-const Vec2 kBench{-5, -2.6f};
 
 class ForgeE2eTest : public GameClientBench {
 protected:
@@ -46,15 +43,9 @@ protected:
     bool InScene(const std::string& name) {
         return Play([&] { return app->GetWorld().SceneName() == name && BuildingSys::Instance->GetPlayer(); });
     }
-    Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
     /// Walks the character to `to` in a straight line, as the wheel would, and stops there.
     bool WalkTo(Vec2 to) {
-        const bool arrived = Play([&] {
-            const Vec2 left = to - Walker();
-            const float distance = std::sqrt(left.x * left.x + left.y * left.y);
-            BuildingSys::Instance->SetMoveDir(distance < 0.1f ? Vec2{} : Vec2{left.x / distance, left.y / distance});
-            return distance < 0.1f;
-        });
+        const bool arrived = Play([&] { return forge_walk::SteerToward(to); });
         BuildingSys::Instance->SetMoveDir({});
         app.Frames(2);
         return arrived;
@@ -120,7 +111,7 @@ TEST_F(ForgeE2eTest, ANewPlayerForgesASwordResolvesItAndUnsealsASpiritBag) {
     ASSERT_TRUE(InScene("DuanZaoFang")) << server.Log();
 
     // One fire (a new player has one unlocked), the anvil, one sword.
-    ASSERT_TRUE(WalkTo(kFire0));
+    ASSERT_TRUE(WalkTo(kFire[0]));
     ASSERT_TRUE(WalkTo(kBelowAnvil));
     ASSERT_TRUE(WalkTo(kAnvil));
     ASSERT_TRUE(Shown("GameRoot/Canvas/Function/DuanZaoEquipWnd"));

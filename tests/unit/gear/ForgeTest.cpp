@@ -4,7 +4,6 @@
 // are handed to the request layer as they would arrive.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,9 +27,11 @@
 #include "shell/item/ItemGroup.h"
 #include "state/DataSvc.h"
 #include "tests/unit/engine/support/TestApp.h"
+#include "tests/unit/gear/ForgeWalk.h"
 #include "tools/screens/Screens.h"
 
 using engine::Vec2;
+using namespace forge_walk;
 using NetWork::EquipData;
 
 namespace {
@@ -51,13 +52,6 @@ const std::string kRows = std::string(kEquipWnd) + "/Panel/List/Viewport/Content
 const std::string kChosen = std::string(kHallWnd) + "/ResolveEquipObj/Panel/Chosen/Viewport/ContentObj";
 const std::string kKnapsack = std::string(kHallWnd) + "/ResolveEquipObj/Panel/Knapsack/Viewport/ContentObj";
 const std::string kBagPanel = std::string(kWorkWnd) + "/OpenQianKunDaiObj/Panel";
-
-// Where the walker stands on each piece of the forge, and the spot below the anvil it comes back to.
-const Vec2 kFire[] = {{-4, 2.4f}, {0, 3.4f}, {4, 2.4f}};
-const Vec2 kAnvil{0, 0.3f};
-const Vec2 kBelowAnvil{0, -1.5f};
-const Vec2 kBench{-5, -2.6f};
-const Vec2 kDoor{0, -8.2f};
 
 /// `text` without its colour tags.
 std::string Plain(std::string text) {
@@ -111,15 +105,7 @@ protected:
     Vec2 Walker() { return BuildingSys::Instance->GetPlayerPos(); }
     /// Walks the character to `to` in a straight line, as the wheel would, and stops there.
     void WalkTo(Vec2 to) {
-        const bool arrived = bot.Until(
-            [&] {
-                const Vec2 left = to - Walker();
-                const float distance = std::sqrt(left.x * left.x + left.y * left.y);
-                BuildingSys::Instance->SetMoveDir(distance < 0.1f ? Vec2{}
-                                                                  : Vec2{left.x / distance, left.y / distance});
-                return distance < 0.1f;
-            },
-            10);
+        const bool arrived = bot.Until([&] { return forge_walk::SteerToward(to); }, 10);
         BuildingSys::Instance->SetMoveDir({});
         app.Frames(2);
         ASSERT_TRUE(arrived) << "the walker never reached (" << to.x << ", " << to.y << ") from " << Walker().x << ", "
