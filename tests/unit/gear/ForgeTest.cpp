@@ -13,6 +13,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Toggle.h"
 #include "estate/door/DongFuDoorItem.h"
 #include "estate/scene/BuildingSys.h"
 #include "gear/forge/DuanZaoChooseItem.h"
@@ -271,6 +272,22 @@ TEST_F(ForgeTest, GivenPiecesChosenOnTwoPages_WhenTheMaskCloses_ThenExactlyTheir
     EXPECT_FALSE(Shown(kEquipWnd));
     EXPECT_EQ(Held(kXuanTie), 40);
     EXPECT_EQ(Held(kLingShi), 1000);
+}
+
+TEST_F(ForgeTest, GivenTheWindowLeftOnTheArmourPage_WhenOpenedAgain_ThenItStartsOnTheWeaponPageWithNothingChosen) {
+    Hold({{kXuanTie, 40}, {kLingShi, 1000}});
+    EnterForge();
+    StepOn(kFire[0]);
+    StepOn(kAnvil);
+    Tap(std::string(kEquipWnd) + "/Panel/HuJiaToggle");
+    Tap(Row(0) + "/AddNumButton");
+    TapOutside();
+    StepOn(kAnvil);
+    ASSERT_TRUE(Shown(kEquipWnd));
+    EXPECT_TRUE(EquipWnd().WuQiToggle->IsOn());
+    EXPECT_FALSE(EquipWnd().HuJiaToggle->IsOn());
+    EXPECT_EQ(ShownRows().size(), 3u) << "the weapons";
+    for (engine::Node* row : ShownRows()) EXPECT_EQ(bot.TextOn(*row->FindDescendant("ChooseNumText")), "0");
 }
 
 TEST_F(ForgeTest, GivenARowsDetail_WhenTapped_ThenItShowsThePieceAndItsMaterialsPerPiece) {
