@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 
 #include "base/core/PathDefine.h"
 #include "base/events/EventCenter.h"
@@ -69,12 +68,7 @@ void DuanZaoFangWnd::ShowKnapsack() {
 
 void DuanZaoFangWnd::ShowChosen() {
     std::vector<std::pair<int, int>> chosen(ResolveItemDic.begin(), ResolveItemDic.end());
-    const auto rank = [this](int itemID) {
-        const ItemCfg* row = resSvc->GetItemCfg(itemID);
-        return std::tuple(row ? row->ItemLevel : 0, row ? row->Quality : 0);
-    };
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.first) > rank(b.first); });
+    SortByGrade(chosen, *resSvc);
     // A tap takes one piece back: the shop tray's cell counts itself down and hides at 0.
     FillList<ItemGroup>(ResolveContentObj, chosen.size(), PathDefine::ItemGroup, [&](ItemGroup& cell, size_t i) {
         cell.Init(

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/core/PathDefine.h"
@@ -11,6 +10,7 @@
 #include "base/text/StringTools.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "gear/ChooseEquipComparer.h"
 #include "request/ProtocolMgr.h"
 #include "request/RequestPattern.h"
 #include "res/ResSvc.h"
@@ -21,16 +21,6 @@
 namespace {
 
 constexpr NetWork::BuildingType kBench = NetWork::BuildingType::LianQiGeGongZuoTai;
-
-/// (item id, count) sorted higher grade first, then higher quality.
-void SortByGrade(std::vector<std::pair<int, int>>& items, const ResSvc& tables) {
-    const auto rank = [&tables](int itemID) {
-        const ItemCfg* row = tables.GetItemCfg(itemID);
-        return std::tuple(row ? row->ItemLevel : 0, row ? row->Quality : 0);
-    };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.first) > rank(b.first); });
-}
 
 }  // namespace
 
