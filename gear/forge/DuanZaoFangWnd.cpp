@@ -42,6 +42,9 @@ void DuanZaoFangWnd::InitWnd() {
 }
 
 void DuanZaoFangWnd::ClearWnd() {
+    // However the window goes (its masks, or the player walking away from
+    // the hall), pieces chosen and not sent go back to the bag.
+    ReturnChosen();
     EventCenter::Broadcast(EventSysType::CloseBuildCharacter, kHall);
     WindowRoot::ClearWnd();
 }
@@ -120,6 +123,9 @@ void DuanZaoFangWnd::ClickResolve() {
     // The window lives as long as the root scene, so the reply always finds it.
     ProtocolMgr::ResolveEquip(
         ResolveEquipDic, [this](NetWork::Result result, ProtocolMgr::ItemMap harvest) { OnResolve(result, harvest); });
+    // Sent: the pieces are the server's to delete, not the bag's to get back.
+    ResolveItemDic.clear();
+    ResolveEquipDic.clear();
     Close();
 }
 
@@ -130,10 +136,11 @@ void DuanZaoFangWnd::OnResolve(const NetWork::Result& result, const std::map<int
         GameRoot::AddTips(kResolveFailedTip);
 }
 
-void DuanZaoFangWnd::ClickResolveMaskClose() {
+void DuanZaoFangWnd::ClickResolveMaskClose() { Close(); }
+
+void DuanZaoFangWnd::ReturnChosen() {
     for (const auto& [itemID, pieces] : ResolveEquipDic)
         for (const EquipData& piece : pieces) dataSvc->AddEquipData(piece);
     ResolveItemDic.clear();
     ResolveEquipDic.clear();
-    Close();
 }

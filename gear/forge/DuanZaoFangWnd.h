@@ -2,8 +2,8 @@
 // The forge hall window, opened while the player stands at the estate's
 // forge hall: the way into the forge, and resolving unwanted equipment into
 // materials. A piece chosen for resolving leaves the player's store at once
-// and comes back when it is taken back or the resolve panel is dismissed;
-// the server deletes it when the resolving is sent.
+// and comes back when it is taken back or the window closes unsent; the
+// server deletes it when the resolving is sent.
 #include <map>
 #include <optional>
 #include <vector>
@@ -59,6 +59,7 @@ private:
     void TakeBack(int itemID);
     void ClickResolve();
     void OnResolve(const NetWork::Result& result, const std::map<int, int>& harvest);
-    /// Puts every chosen piece back in the store, then closes.
     void ClickResolveMaskClose();
+    /// Puts every chosen piece back in the store.
+    void ReturnChosen();
 };

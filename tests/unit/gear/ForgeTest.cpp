@@ -431,6 +431,20 @@ TEST_F(ForgeHallTest, GivenPiecesChosen_WhenOneIsTakenBack_ThenTheStoreAndTheHar
     EXPECT_TRUE(InStore(2)) << "dismissing the panel returns every chosen piece";
 }
 
+TEST_F(ForgeHallTest, GivenPiecesChosen_WhenThePlayerWalksAwayFromTheHall_ThenEveryPieceIsBackInTheBag) {
+    Tap(Cell(1));
+    Tap(Cell(2));
+    ASSERT_FALSE(InStore(1));
+    BuildingSys::Instance->RunBuildingFunction(NetWork::BuildingType::LianQiGe, false);
+    EXPECT_FALSE(Shown(kHallWnd));
+    EXPECT_TRUE(InStore(1));
+    EXPECT_TRUE(InStore(2));
+
+    BuildingSys::Instance->RunBuildingFunction(NetWork::BuildingType::LianQiGe, true);
+    Tap(std::string(kHallWnd) + "/ButtonGroupObj/OpenResolveButton");
+    EXPECT_EQ(Harvest(), "   0") << "nothing stays chosen from the last visit";
+}
+
 TEST_F(ForgeHallTest, GivenAPieceChosen_WhenResolved_ThenTheServersHarvestShowsOrTheTipOnFailure) {
     struct Case {
         NetWork::Result result;
