@@ -151,6 +151,8 @@ const std::vector<Screen>& GameScreens() {
         {"Estate_FieldMarker", StageFieldMarker},
         {"Estate_ChoppingGame", StageChoppingGame},
         {"Estate_Unloading", StageUnloading},
+        {"Forge_Lit", StageForgeLit},
+        {"Forge_AnvilAtWork", StageAnvilForging},
         {"DuanZaoFangWnd", StageForgeHall},
         {"DuanZaoFangWnd_Resolve", StageForgeResolve},
         {"DuanZaoEquipWnd", StageForging},
