@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "cultivation/CultivationComponents.h"
 #include "estate/EstateComponents.h"
 #include "gear/GearComponents.h"
 #include "login/LoginComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterBattleComponents();
     RegisterEstateComponents();
     RegisterGearComponents();
+    RegisterCultivationComponents();
     RegisterMainScreenComponents();
     RegisterLoginComponents();
 }
