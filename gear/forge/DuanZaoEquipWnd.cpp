@@ -24,8 +24,8 @@ void DuanZaoEquipWnd::Start() {
     StartDuanZaoButton->OnClick.AddListener([this] { ClickStart(); });
     const std::pair<engine::Toggle*, int> pages[] = {
         {WuQiToggle, kWuQi}, {HuJiaToggle, kHuJia}, {YaoShiToggle, kYaoShi}, {XieZiToggle, kXieZi}};
-    for (const auto& [toggle, slot] : pages)
-        toggle->OnValueChanged.AddListener([this, slot](bool on) {
+    for (const auto& page : pages)
+        page.first->OnValueChanged.AddListener([this, slot = page.second](bool on) {
             if (on && isOpenWnd) ShowPage(slot);
         });
 }
