@@ -88,7 +88,8 @@ void DuanZaoFangWnd::ShowHarvest() {
         const ItemCfg* row = resSvc->GetItemCfg(itemID);
         if (!row) continue;
         for (const auto& [material, count] : request::Pairs(row->ResolveHarvest)) {
-            auto it = std::find_if(harvest.begin(), harvest.end(), [&](const auto& e) { return e.first == material; });
+            const int id = material;  // a lambda may not name a structured binding
+            auto it = std::find_if(harvest.begin(), harvest.end(), [id](const auto& e) { return e.first == id; });
             if (it == harvest.end()) it = harvest.insert(harvest.end(), {material, 0});
             it->second += count * static_cast<int>(pieces.size());
         }
