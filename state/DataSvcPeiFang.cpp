@@ -1,13 +1,18 @@
 // Learning a pill recipe: the one store operation that may ask the server,
 // when the recipe map has not been loaded yet.
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "state/DataSvc.h"
 
 namespace {
 
-// A kind the recipe map does not list learns nothing.
+// A kind the recipe map does not list learns nothing. A recipe already held
+// is not listed again: a map fetched after the server granted it holds it.
 void AppendRecipe(DataSvc& store, NetWork::DanYaoType type, int danyaoID) {
-    if (std::vector<int>* recipes = store.GetPeiFangList(type)) recipes->push_back(danyaoID);
+    std::vector<int>* recipes = store.GetPeiFangList(type);
+    if (recipes && std::find(recipes->begin(), recipes->end(), danyaoID) == recipes->end())
+        recipes->push_back(danyaoID);
 }
 
 }  // namespace

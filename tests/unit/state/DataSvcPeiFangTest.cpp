@@ -16,6 +16,13 @@ TEST_F(DataSvcTest, GivenRecipesLoaded_WhenAdded_ThenAppendedOnlyToAnExistingKin
     EXPECT_EQ(store->GetPeiFangList(DanYaoType::DuJieDan), nullptr);
 }
 
+TEST_F(DataSvcTest, GivenARecipeHeld_WhenAddedAgain_ThenListedOnce) {
+    store->SetPeifangDic({{DanYaoType::DuJieDan, {4, 9}}});
+    store->AddPeiFang(DanYaoType::DuJieDan, 9);
+    store->AddPeiFang(DanYaoType::DuJieDan, 4);
+    EXPECT_EQ(*store->GetPeiFangList(DanYaoType::DuJieDan), (std::vector<int>{4, 9}));
+}
+
 // The reply to the recipe request, as the connection hands it to its listener.
 void ReplyPeiFang(NetWork::Result result, std::map<DanYaoType, std::vector<int>> recipes) {
     NetWork::MsgGetLianDanPeiFang reply;
@@ -30,6 +37,12 @@ TEST_F(DataSvcTest, GivenRecipesNotLoaded_WhenAddedAndTheRequestSucceeds_ThenMap
     ReplyPeiFang(NetWork::Result::Success, {{DanYaoType::DuJieDan, {4}}, {DanYaoType::XiuWeiDan, {}}});
     EXPECT_EQ(*store->GetPeiFangList(DanYaoType::DuJieDan), (std::vector<int>{4, 9}));
     EXPECT_TRUE(store->GetPeiFangList(DanYaoType::XiuWeiDan)->empty());
+}
+
+TEST_F(DataSvcTest, GivenRecipesNotLoaded_WhenTheFetchedMapHoldsTheRecipe_ThenListedOnce) {
+    store->AddPeiFang(DanYaoType::DuJieDan, 9);
+    ReplyPeiFang(NetWork::Result::Success, {{DanYaoType::DuJieDan, {4, 9}}});
+    EXPECT_EQ(*store->GetPeiFangList(DanYaoType::DuJieDan), (std::vector<int>{4, 9}));
 }
 
 TEST_F(DataSvcTest, GivenRecipesNotLoaded_WhenTheRequestFails_ThenTheMapStaysUnloaded) {
