@@ -30,10 +30,25 @@ protected:
     void TearDown() override { GameRoot::IsPingTimeOut = false; }  // the notice's own screen raised it
 };
 
-// The node a screen is named after ("GetItemWnd" of "GetItemWnd_40") under the first scene's canvas.
+// The first node called `name` under `root` that is shown, depth first.
+engine::Node* ShownDescendant(const engine::Node& root, const std::string& name) {
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        engine::Node& child = *root.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        if (child.Name() == name) return &child;
+        if (engine::Node* found = ShownDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The node a screen is named after ("GetItemWnd" of "GetItemWnd_40") under the first scene's canvas: the
+// one shown when some is (an element of a closed window may share a sheet's name), else the first.
 engine::Node* NamedNode(engine::App& app, const std::string& screenName) {
     engine::Node* canvas = app.GetWorld().FindPath("GameRoot/Canvas");
-    return canvas ? canvas->FindDescendant(screenName.substr(0, screenName.find('_'))) : nullptr;
+    if (!canvas) return nullptr;
+    const std::string name = screenName.substr(0, screenName.find('_'));
+    engine::Node* shown = ShownDescendant(*canvas, name);
+    return shown ? shown : canvas->FindDescendant(name);
 }
 
 TEST_F(ScreensTest, GivenEachScreen_WhenStaged_ThenItLogsNoErrorAndShowsItsWindowWithoutTheDisconnectNotice) {
