@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "cultivation/hall/DaDianWnd.h"
 #include "estate/alchemy/ChooseLianDanWnd.h"
 #include "estate/alchemy/LianDanFangItem.h"
 #include "estate/alchemy/LianDanFangWnd.h"
@@ -38,7 +39,8 @@ void RegisterEstateComponents() {
     r.Register<BuildingSys>("BuildingSys")
         .Field("chuanSongZhenWnd", &BuildingSys::chuanSongZhenWnd)
         .Field("lianDanFangWnd", &BuildingSys::lianDanFangWnd)
-        .Field("chooseLianDanWnd", &BuildingSys::chooseLianDanWnd);
+        .Field("chooseLianDanWnd", &BuildingSys::chooseLianDanWnd)
+        .Field("daDianWnd", &BuildingSys::daDianWnd);
     r.Register<YangChengMgr>("YangChengMgr")
         .Field("MoveEffectGroup", &YangChengMgr::MoveEffectGroup)
         .Field("ShopLevelText", &YangChengMgr::ShopLevelText)

@@ -23,6 +23,7 @@ void BuildingSys::InitSys() {
     SystemRoot::InitSys();
     Instance = this;
     RegisterDoors();
+    RegisterHalls();
     LogInit("BuildingSys");
 }
 

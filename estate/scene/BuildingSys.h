@@ -18,6 +18,7 @@ class ChuanSongZhenWnd;
 class LianDanFangWnd;
 class ChooseLianDanWnd;
 class LingShuItem;
+class DaDianWnd;
 
 class BuildingSys : public SystemRoot {
 public:
@@ -71,6 +72,9 @@ public:
     /// runs (a system registers a tapped building's function as it does an
     /// entrance's; the tap is an entering).
     void ZongMenBuildingOnClickHandle(NetWork::BuildingType buildingType);
+    /// The sect hall window, opened by tapping either of the sect's halls.
+    DaDianWnd* daDianWnd = nullptr;
+    void SetDaDianWndStage(bool isActive);
     /// Opens the bounty board through `open`, first fetching the board into
     /// the store when it lacks it; a fetch that brings no board opens nothing.
     void OpenXuanShangTai(std::function<void()> open);
@@ -120,6 +124,8 @@ private:
     void OnLoaded(engine::Vec2 pos, const std::function<void()>& action);
     /// The entrances whose function is the estate's own: the scene doors.
     void RegisterDoors();
+    /// The sect's tapped halls, which open the sect hall window.
+    void RegisterHalls();
     void OnChallengeShenYuan(int mapID, NetWork::Result result);
     void OnPeiFang(NetWork::Result result, std::map<NetWork::DanYaoType, std::vector<int>> peiFang);
 

@@ -1,6 +1,7 @@
 // The estate system's building side: the doors it owns, the sect's tapped
 // buildings, the bounty board's first fetch and the abyss battle.
 #include "battle/flow/BattleSys.h"
+#include "cultivation/hall/DaDianWnd.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -21,6 +22,17 @@ void BuildingSys::RegisterDoors() {
     SetBuildingFunction(BuildingType::ZongMen_Door, [this](bool enter) {
         if (enter) EnterZongMenScene();
     });
+}
+
+void BuildingSys::RegisterHalls() {
+    for (BuildingType hall : {BuildingType::ZongMen_DaDian, BuildingType::ZongMen_XianFengDaDian})
+        SetBuildingFunction(hall, [this](bool enter) {
+            if (enter) SetDaDianWndStage(true);
+        });
+}
+
+void BuildingSys::SetDaDianWndStage(bool isActive) {
+    if (daDianWnd) daDianWnd->SetWndState(isActive);
 }
 
 bool BuildingSys::TapReachesScene() {
