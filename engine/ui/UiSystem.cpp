@@ -85,6 +85,7 @@ struct UiSystem::Impl {
 
     std::vector<Canvas*> canvases;
     Press press;
+    NodeRef pressedTop;  // the element the last press began on, kept after its release
     ComponentRef<InputField> focus;
     bool textInputOpen = false;
     TextInputHost& textInput;
@@ -125,6 +126,7 @@ struct UiSystem::Impl {
     void Down(UiSystem& ui, Vec2 pos) {
         if (press.active) Up(ui, press.lastPosition, false);
         Node* hit = Hit(ui, pos);
+        pressedTop = hit ? hit->Ref() : NodeRef{};
         InputField* focused = focus.Get();
         if (focused && !(hit && focused->node().IsAncestorOf(hit))) ui.ClearFocus();
         press = {true,
@@ -242,6 +244,8 @@ void UiSystem::ProcessInput(const Input& input) {
 }
 
 bool UiSystem::IsPointerOverUi() const { return m_Impl->pointerOver; }
+
+Node* UiSystem::PressedTop() const { return m_Impl->pressedTop.Get(); }
 
 Node* UiSystem::RaycastTop(Vec2 screenPx) const {
     // Game code may have changed anything since the last layout.

@@ -43,6 +43,9 @@ public:
     void ProcessInput(const Input& input);
     /// True when the pointer is over an element that takes pointer hits.
     bool IsPointerOverUi() const;
+    /// The top-most element the last press began on, hidden since or not, even
+    /// after its release; null when it began over none (or the element is gone).
+    Node* PressedTop() const;
     /// The top-most element that takes pointer hits at a screen pixel, or null.
     Node* RaycastTop(Vec2 screenPx) const;
     /// Turns the wheel by `steps` (y > 0 away from the player) over a screen pixel.

@@ -37,10 +37,11 @@ void BuildingSys::SetDaDianWndStage(bool isActive) {
 
 bool BuildingSys::TapReachesScene() {
     engine::App& app = engine::App::Get();
-    if (!app.Ui().IsPointerOverUi()) return true;
-    const engine::Node* hit = app.Ui().RaycastTop(app.GetInput().PointerPosition());
     const engine::Node* pad = MovePad.Get();
-    return hit && pad && (hit == pad || pad->IsAncestorOf(hit));
+    const auto onPad = [pad](const engine::Node* hit) { return hit && pad && (hit == pad || pad->IsAncestorOf(hit)); };
+    // A press that began on a window is the window's, also when its release closed the window.
+    if (const engine::Node* pressed = app.Ui().PressedTop(); pressed && !onPad(pressed)) return false;
+    return !app.Ui().IsPointerOverUi() || onPad(app.Ui().RaycastTop(app.GetInput().PointerPosition()));
 }
 
 void BuildingSys::ZongMenBuildingOnClickHandle(BuildingType buildingType) {

@@ -181,6 +181,18 @@ TEST_F(SectHallTest, GivenTheHallOpen_WhenTheOtherHallIsTappedThroughTheWindow_T
     EXPECT_FALSE(SectMessageAsked()) << "the hall under the window was not opened";
 }
 
+TEST_F(SectHallTest, GivenTheCloseButtonOverTheMainHall_WhenTapped_ThenTheHallClosesAndStaysClosed) {
+    OpenHall("DaDianClick", SectRecord(1, 1));
+    const std::optional<engine::Vec2> close = bot.ScreenPointOf(kPanel + "/CloseButton");
+    ASSERT_TRUE(close.has_value());
+    ASSERT_NE(app->GetWorld().FindPath("MapRoot/DaDianClick"), nullptr);
+    Unasked(ProtocolEnum::MsgGetZongMenMessage);
+    Tap(kPanel + "/CloseButton");
+    app.Frames(1);
+    EXPECT_FALSE(Shown(kWnd)) << "the release that closed the window is not a tap on the hall under it";
+    EXPECT_FALSE(SectMessageAsked());
+}
+
 TEST_F(SectHallTest, GivenTheHall_WhenOpenedTwiceAndItsPagesSwitched_ThenTheSectMessageIsAskedOnEachOpeningOnly) {
     Unasked(ProtocolEnum::MsgGetZongMenMessage);
     Tap("MapRoot/DaDianClick");
