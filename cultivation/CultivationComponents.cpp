@@ -43,7 +43,6 @@ void RegisterCultivationComponents() {
         .Element("DuJieProbabilityText", &DuJieWnd::DuJieProbabilityText)
         .Element("ReturnButton", &DuJieWnd::ReturnButton)
         .Element("UseDanYaoNumText", &DuJieWnd::UseDanYaoNumText);
-    r.Register<XiuXingSys>("XiuXingSys");
     // The sect hall and its list entries.
     r.Register<DaDianWnd>("DaDianWnd")
         .Element("MaskCloseButton", &DaDianWnd::MaskCloseButton)
