@@ -7,6 +7,10 @@
 #include "cultivation/hall/ChengJiuItem.h"
 #include "cultivation/hall/DaDianWnd.h"
 #include "cultivation/hall/FunctionItem.h"
+#include "cultivation/XiuXingWnd.h"
+#include "cultivation/panel/AttributeChangeItem.h"
+#include "cultivation/panel/CharacterMessageWnd.h"
+#include "cultivation/panel/MessageFaBaoItem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,9 +19,70 @@
 #include "engine/ui/Toggle.h"
 #include "shell/item/ItemGroup.h"
 
+namespace {
+
+void RegisterXiuXingWnd(engine::ComponentRegistry& r) {
+    using W = XiuXingWnd;
+    r.Register<W>("XiuXingWnd")
+        .Element("NameText", &W::NameText)
+        .Element("MessageToggle", &W::MessageToggle)
+        .Element("AttribugeToggle", &W::AttribugeToggle)
+        .Element("EquipToggle", &W::EquipToggle)
+        .Element("SkillToggle", &W::SkillToggle)
+        .Element("LingGenToggle", &W::LingGenToggle)
+        .Element("ReturnButton", &W::ReturnButton);
+}
+
+void RegisterCharacterPanel(engine::ComponentRegistry& r) {
+    using W = CharacterMessageWnd;
+    r.Register<W>("CharacterMessageWnd")
+        .Element("CharacterImage", &W::CharacterImage)
+        .Element("RealmImage", &W::RealmImage)
+        .Element("MessageToggle", &W::MessageToggle)
+        .Element("EquipToggle", &W::EquipToggle)
+        .Element("FaBaoToggle", &W::FaBaoToggle)
+        .Element("MessageGroupObj", &W::MessageGroupObj)
+        .Element("AttributeGroupObj", &W::AttributeGroupObj)
+        .Element("LevelText", &W::LevelText)
+        .Element("LevelSlider", &W::LevelSlider)
+        .Element("XiuWeiZhiText", &W::XiuWeiZhiText)
+        .Element("UseDanYaoButton", &W::UseDanYaoButton)
+        .Element("DuJieButton", &W::DuJieButton)
+        .Element("EquipGroupObj", &W::EquipGroupObj)
+        .Element("WuQiEquipItem", &W::WuQiEquipItem)
+        .Element("HuJiaEquipItem", &W::HuJiaEquipItem)
+        .Element("YaoShiEquipItem", &W::YaoShiEquipItem)
+        .Element("XieZiEquipItem", &W::XieZiEquipItem)
+        .Element("WuQiClickButton", &W::WuQiClickButton)
+        .Element("HuJiaClickButton", &W::HuJiaClickButton)
+        .Element("YaoShiClickButton", &W::YaoShiClickButton)
+        .Element("XieZiClickButton", &W::XieZiClickButton)
+        .Element("FaBaoGroupObj", &W::FaBaoGroupObj)
+        .Element("FaBaoItemList", &W::FaBaoItemList);
+    using F = MessageFaBaoItem;
+    r.Register<F>("MessageFaBaoItem")
+        .Element("UseTipText", &F::UseTipText)
+        .Element("ItemGroup", &F::ItemGroup)
+        .Element("SkillObj", &F::SkillObj)
+        .Element("SkillImage", &F::SkillImage)
+        .Element("SkillLevelText", &F::SkillLevelText)
+        .Element("SkillClickButton", &F::SkillClickButton)
+        .Element("ClickButton", &F::ClickButton)
+        .Element("LockObj", &F::LockObj);
+    using A = AttributeChangeItem;
+    r.Register<A>("AttributeChangeItem")
+        .Element("OldAttributeText", &A::OldAttributeText)
+        .Element("NewAttributeText", &A::NewAttributeText)
+        .Element("ImageObj", &A::ImageObj);
+}
+
+}  // namespace
+
 void RegisterCultivationComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<XiuXingSys>("XiuXingSys")
+        .Field("xiuXingWnd", &XiuXingSys::xiuXingWnd)
+        .Field("characterMessageWnd", &XiuXingSys::characterMessageWnd)
         .Element("useDanYaoWnd", &XiuXingSys::useDanYaoWnd)
         .Element("duJieWnd", &XiuXingSys::duJieWnd);
     r.Register<UseDanYaoWnd>("UseDanYaoWnd")
@@ -82,4 +147,6 @@ void RegisterCultivationComponents() {
         .Element("GetButton", &ChengJiuItem::GetButton)
         .Element("GetButtonMaskObj", &ChengJiuItem::GetButtonMaskObj)
         .Element("IntroductText", &ChengJiuItem::IntroductText);
+    RegisterXiuXingWnd(r);
+    RegisterCharacterPanel(r);
 }

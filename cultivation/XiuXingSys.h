@@ -2,6 +2,8 @@
 // The cultivation system: the single entry to the cultivation window and
 // its pages (the character panel), the pill window and the tribulation
 // window. The equipment windows it also switches join with the equipment.
+#include <functional>
+
 #include "net/proto/NetEnums.h"
 #include "shell/core/SystemRoot.h"
 
@@ -16,6 +18,9 @@ enum class XiuXingFunctionType { Message = 0, Attribute = 1, Equip = 2, Skill = 
 class XiuXingSys : public SystemRoot {
 public:
     static inline XiuXingSys* Instance = nullptr;
+    /// Tells the main window that the player left the cultivation window by
+    /// its return button; the main screen sets it when it starts.
+    static inline std::function<void()> ReturnToMainWnd;
 
     XiuXingWnd* xiuXingWnd = nullptr;
     CharacterMessageWnd* characterMessageWnd = nullptr;
@@ -24,6 +29,8 @@ public:
     /// The tribulation window was opened from the character panel.
     bool m_EnterWnd = false;
 
+    /// Registers the cultivation hall of the estate (entering opens the
+    /// cultivation window); the estate's system starts before this one.
     void InitSys() override;
     void OnDestroy() override;
 

@@ -24,6 +24,7 @@ void RegisterMainScreenComponents() {
         .Element("EnergyText", &MainWnd::EnergyText)
         .Element("DongFuToggle", &MainWnd::DongFuToggle)
         .Element("ZongMenToggle", &MainWnd::ZongMenToggle)
+        .Element("XiuXingToggle", &MainWnd::XiuXingToggle)
         .Element("SettingToggle", &MainWnd::SettingToggle)
         .Element("MoveTypeToggle", &MainWnd::MoveTypeToggle)
         .Element("MoveYypeText", &MainWnd::MoveYypeText)

@@ -1,5 +1,6 @@
 #include "mainscreen/MainSys.h"
 
+#include "cultivation/XiuXingSys.h"
 #include "estate/scene/BuildingSys.h"
 #include "login/cdk/CDKWnd.h"
 #include "mainscreen/MainWnd.h"
@@ -20,6 +21,10 @@ void MainSys::InitSys() {
     BuildingSys::MainWndKanShuTime = [](float time) {
         if (Instance && Instance->mainWnd) Instance->mainWnd->KanShuTime(time);
     };
+    // The cultivation window's return button brings the tabs back to the scene.
+    XiuXingSys::ReturnToMainWnd = [] {
+        if (Instance && Instance->mainWnd) Instance->mainWnd->CloseXiuXingWndHandle();
+    };
     LogInit("MainSys");
 }
 
@@ -29,6 +34,7 @@ void MainSys::OnDestroy() {
     BuildingSys::SetMainWndStage = nullptr;
     BuildingSys::MainWndLingMuGame = nullptr;
     BuildingSys::MainWndKanShuTime = nullptr;
+    XiuXingSys::ReturnToMainWnd = nullptr;
 }
 
 void MainSys::SetMainWndStage(bool open) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/events/EventCenter.h"
+#include "cultivation/XiuXingSys.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceSettings.h"
@@ -34,6 +35,7 @@ engine::DeviceSettings& Settings() { return engine::App::Get().Settings(); }
 void MainWnd::Start() {
     if (DongFuToggle) DongFuToggle->OnValueChanged.AddListener([this](bool on) { OnDongFuToggle(on); });
     if (ZongMenToggle) ZongMenToggle->OnValueChanged.AddListener([this](bool on) { OnZongMenToggle(on); });
+    if (XiuXingToggle) XiuXingToggle->OnValueChanged.AddListener([this](bool on) { OnXiuXingToggle(on); });
     if (MoveTypeToggle) MoveTypeToggle->OnValueChanged.AddListener([this](bool on) { OnMoveType(on); });
     if (SettingToggle) SettingToggle->OnValueChanged.AddListener([this](bool on) { OnSound(on); });
     if (KanShuButton) KanShuButton->OnClick.AddListener([this] { OnKanShu(); });
@@ -123,6 +125,16 @@ void MainWnd::OnZongMenToggle(bool on) {
     if (!on || !isDongFuScenes) return;
     isDongFuScenes = false;
     if (BuildingSys::Instance) BuildingSys::Instance->EnterZongMenScene();
+}
+
+void MainWnd::OnXiuXingToggle(bool on) {
+    if (on && XiuXingSys::Instance) XiuXingSys::Instance->SetXiuXingWndStage(true);
+}
+
+// The scene's tab takes the group's one lit place back from the cultivation tab.
+void MainWnd::CloseXiuXingWndHandle() {
+    if (XiuXingToggle) XiuXingToggle->SetIsOnWithoutNotify(false);
+    ShowSceneTabs();
 }
 
 void MainWnd::LoadSound() {

@@ -2,7 +2,8 @@
 // The heads-up window over the estate: realm, energy and the two
 // currencies, the movement control (a wheel, or walking to a tapped point,
 // or the arrow keys), the estate and sect toggles and the sound switch. The
-// buttons to the other windows join it as those windows come.
+// buttons to the other windows join it as those windows come; the
+// cultivation tab beside the scene tabs opens the cultivation window.
 #include "engine/core/Math.h"
 #include "engine/scene/NodeRef.h"
 #include "net/proto/NetEnums.h"
@@ -29,6 +30,7 @@ public:
     engine::Text* EnergyText = nullptr;
     engine::Toggle* DongFuToggle = nullptr;
     engine::Toggle* ZongMenToggle = nullptr;
+    engine::Toggle* XiuXingToggle = nullptr;  // opens the cultivation window
     engine::Toggle* SettingToggle = nullptr;
     engine::Toggle* MoveTypeToggle = nullptr;
     engine::Text* MoveYypeText = nullptr;
@@ -46,6 +48,8 @@ public:
     void RefreshTopGroup();
     void RefreshItem(const int& itemID);
     void RefreshEnergy();
+    /// The cultivation window was left: its tab goes off, the scene's tab on.
+    void CloseXiuXingWndHandle();
     void RegisterTouchEvts();
     void ClickMoveHandle();
     /// Shows (true) or hides the chop button, as the player reaches or leaves a ripe tree.
@@ -62,6 +66,7 @@ private:
     void ShowSceneTabs();
     void OnDongFuToggle(bool on);
     void OnZongMenToggle(bool on);
+    void OnXiuXingToggle(bool on);
     void OnMoveType(bool click);
     void OnSound(bool on);
     void SetMoveMode(bool click);
