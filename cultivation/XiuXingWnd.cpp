@@ -5,10 +5,11 @@
 #include "state/DataSvc.h"
 
 void XiuXingWnd::Start() {
-    const std::pair<engine::Toggle*, XiuXingFunctionType> pages[] = {
-        {MessageToggle, XiuXingFunctionType::Message}, {AttribugeToggle, XiuXingFunctionType::Attribute},
-        {EquipToggle, XiuXingFunctionType::Equip},     {SkillToggle, XiuXingFunctionType::Skill},
-        {LingGenToggle, XiuXingFunctionType::LingGen}};
+    const std::pair<engine::Toggle*, XiuXingFunctionType> pages[] = {{MessageToggle, XiuXingFunctionType::Message},
+                                                                     {AttribugeToggle, XiuXingFunctionType::Attribute},
+                                                                     {EquipToggle, XiuXingFunctionType::Equip},
+                                                                     {SkillToggle, XiuXingFunctionType::Skill},
+                                                                     {LingGenToggle, XiuXingFunctionType::LingGen}};
     for (const auto& [toggle, type] : pages)
         toggle->OnValueChanged.AddListener([this, type](bool on) { OnPage(type, on); });
     ReturnButton->OnClick.AddListener([this] { ClickReturn(); });

@@ -136,10 +136,14 @@ void CharacterMessageWnd::OnGetEquipData(const NetWork::Result& result) {
 
 ItemGroup* CharacterMessageWnd::SlotCell(int equipSlot) const {
     switch (static_cast<EquipSlot>(equipSlot)) {
-        case EquipSlot::WuQi: return WuQiEquipItem;
-        case EquipSlot::HuJia: return HuJiaEquipItem;
-        case EquipSlot::YaoShi: return YaoShiEquipItem;
-        case EquipSlot::XieZi: return XieZiEquipItem;
+        case EquipSlot::WuQi:
+            return WuQiEquipItem;
+        case EquipSlot::HuJia:
+            return HuJiaEquipItem;
+        case EquipSlot::YaoShi:
+            return YaoShiEquipItem;
+        case EquipSlot::XieZi:
+            return XieZiEquipItem;
     }
     return nullptr;
 }
@@ -184,8 +188,9 @@ void CharacterMessageWnd::FaBaoGroupInit() {
         if (!item) continue;
         const int position = static_cast<int>(k);
         const auto worn = m_UseFaBaoDic.find(position);
-        item->Init(worn == m_UseFaBaoDic.end() ? std::nullopt : std::optional(worn->second), position,
-                   [this](int at) { ClickFaBaoPosition(at); }, [](int) {}, false);
+        item->Init(
+            worn == m_UseFaBaoDic.end() ? std::nullopt : std::optional(worn->second), position,
+            [this](int at) { ClickFaBaoPosition(at); }, [](int) {}, false);
     }
 }
 

@@ -22,8 +22,7 @@ void MessageFaBaoItem::Start() {
 }
 
 void MessageFaBaoItem::Init(const std::optional<NetWork::FaBaoData>& treasure, int position,
-                            std::function<void(int)> action, std::function<void(int)> openSkillIntroduce,
-                            bool isLock) {
+                            std::function<void(int)> action, std::function<void(int)> openSkillIntroduce, bool isLock) {
     ItemRoot::Init();
     m_Position = position;
     m_FBaoData = treasure;
