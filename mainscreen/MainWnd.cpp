@@ -175,7 +175,9 @@ void MainWnd::RegisterTouchEvts() {
     OnClickUp(imgTouch, [this](const engine::PointerEvent& e) { OnWheelUp(e); });
 }
 
-bool MainWnd::InsideBuilding() const { return dataSvc && dataSvc->IsClickBuilding() && dataSvc->IsEnterBuilding(); }
+bool MainWnd::InsideBuilding() const {
+    return dataSvc && dataSvc->IsClickBuilding() && dataSvc->IsEnterBuilding();
+}
 
 void MainWnd::SetMoveDir(Vec2 dir) {
     if (BuildingSys::Instance) BuildingSys::Instance->SetMoveDir(dir);
