@@ -20,6 +20,7 @@
 #include "tools/screens/AlchemyScreen.h"
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
+#include "tools/screens/CultivationScreen.h"
 #include "tools/screens/EstateScreen.h"
 #include "tools/screens/ForgeScreen.h"
 #include "tools/screens/LoginScreen.h"
@@ -157,6 +158,9 @@ const std::vector<Screen>& GameScreens() {
         {"DuanZaoFangWnd_Resolve", StageForgeResolve},
         {"DuanZaoEquipWnd", StageForging},
         {"DuanZaoFangWorkWnd", StageWorkbench},
+        {"XiuXingWnd", StageCharacterMessage},
+        {"CharacterMessageWnd_Equip", StageCharacterEquip},
+        {"CharacterMessageWnd_FaBao", StageCharacterFaBao},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;

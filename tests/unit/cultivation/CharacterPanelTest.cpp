@@ -30,6 +30,7 @@
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
 #include "res/ResSvc.h"
+#include "shell/core/GameRoot.h"
 #include "shell/item/ItemGroup.h"
 #include "state/DataSvc.h"
 #include "tables/CharacterItemCfgs.h"
@@ -82,6 +83,7 @@ protected:
     void SetUp() override {
         EventCenter::Clear();
         LaunchOptions::Set({});  // no server: nothing connects
+        GameRoot::IsPingTimeOut = false;  // a test with a server before may have raised the notice
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         ASSERT_TRUE(app->Scenes().Load("Boot"));
@@ -355,13 +357,13 @@ TEST_F(CharacterPanelTest, GivenTreasuresWorn_WhenTheTreasurePageOpens_ThenEachS
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(Text(FaBaoSlot(k) + "/UseTipText"), tips[k]);
-        EXPECT_EQ(Shown(FaBaoSlot(k) + "/ItemGroup"), tips[k] != "未装备");
+        EXPECT_EQ(Shown(FaBaoSlot(k) + "/FaBaoCell"), tips[k] != "未装备");
         EXPECT_EQ(Shown(FaBaoSlot(k) + "/ClickButton"), tips[k] == "未装备");
     }
     EXPECT_EQ(Text(FaBaoSlot(2) + "/SkillObj/SkillLevelText"), "LV:5");
 
     Tap(FaBaoSlot(1) + "/ClickButton");
-    Tap(FaBaoSlot(2) + "/ItemGroup/ClickButton");
+    Tap(FaBaoSlot(2) + "/FaBaoCell/ClickButton");
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{1, -1}, {2, 7}}));
 }
 

@@ -56,11 +56,13 @@ const Entrance kSectGate{"DongFu_ZaYi", StayScene::DongFu, "MapRoot/ZongMenDoor"
                          {-6, 9}, {-6, 7}, StayScene::ZongMen};
 const Entrance kForgeHall{"DongFu_ZaYi", StayScene::DongFu, "MapRoot/LianQiGeDoor", BuildingType::LianQiGe,
                           {6, 2}, {6, 0}, StayScene::DongFu};
+const Entrance kCultivationHall{"DongFu_ZaYi", StayScene::DongFu, "MapRoot/FuDiDoor", BuildingType::FuDi,
+                                {-6, 0.6f}, {-6, -1.5f}, StayScene::DongFu};
 const Entrance kSectExit{"ZongMen_WaiMen", StayScene::ZongMen, "MapRoot/ChuKouDoor", BuildingType::DF_Door,
                          {0, -10.5f}, {-0.5f, -7}, StayScene::DongFu};
 const Entrance kShopExit{"DongFu_ShangDian", StayScene::ShangDian, "MapRoot/ChuKouDoor", BuildingType::DF_Door,
                          {0, -9.5f}, {0.5f, -5.5f}, StayScene::DongFu};
-const Entrance kEntrances[] = {kSectGate, kForgeHall, kSectExit, kShopExit};
+const Entrance kEntrances[] = {kSectGate, kForgeHall, kCultivationHall, kSectExit, kShopExit};
 
 class BuildingEntranceTest : public ::testing::Test {
 protected:
