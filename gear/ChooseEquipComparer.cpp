@@ -21,3 +21,9 @@ void SortByGrade(std::vector<std::pair<int, int>>& items, const ConfigTables& ta
         return GradeOf(tables, a.first) > GradeOf(tables, b.first);
     });
 }
+
+void SortByGrade(std::vector<NetWork::FaBaoData>& treasures, const ConfigTables& tables) {
+    std::stable_sort(treasures.begin(), treasures.end(), [&tables](const auto& a, const auto& b) {
+        return GradeOf(tables, a.ItemID) > GradeOf(tables, b.ItemID);
+    });
+}

@@ -26,3 +26,5 @@ private:
 std::tuple<int, int> GradeOf(const ConfigTables& tables, int itemID);
 /// Sorts (item id, count) pairs higher grade first, then higher quality; equal ones keep their order.
 void SortByGrade(std::vector<std::pair<int, int>>& items, const ConfigTables& tables);
+/// Sorts treasures higher grade first, then higher quality; equal ones keep their order.
+void SortByGrade(std::vector<NetWork::FaBaoData>& treasures, const ConfigTables& tables);

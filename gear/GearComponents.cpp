@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "gear/EquipSys.h"
+#include "gear/bag/ItemIntroduceWnd.h"
+#include "gear/bag/KnapsackWnd.h"
+#include "gear/bag/PopUpSys.h"
 #include "gear/forge/DuanZaoChooseItem.h"
 #include "gear/forge/DuanZaoEquipWnd.h"
 #include "gear/forge/DuanZaoFangWnd.h"
@@ -91,6 +94,52 @@ void RegisterForgeWindows(engine::ComponentRegistry& r) {
         .Element("OpenQianKunDaiButton", &W::OpenQianKunDaiButton);
 }
 
+void RegisterBagWindows(engine::ComponentRegistry& r) {
+    using K = KnapsackWnd;
+    r.Register<K>("KnapsackWnd")
+        .Element("MaskCloseButton", &K::MaskCloseButton)
+        .Element("ItemToggle", &K::ItemToggle)
+        .Element("MaterialsToggle", &K::MaterialsToggle)
+        .Element("EquipToggle", &K::EquipToggle)
+        .Element("FaBaoToggle", &K::FaBaoToggle)
+        .Element("CloseButton", &K::CloseButton)
+        .Element("ContentObj", &K::ContentObj);
+    using I = ItemIntroduceWnd;
+    r.Register<I>("ItemIntroduceWnd")
+        .Element("MaskCloseButton", &I::MaskCloseButton)
+        .Element("PinJieImage", &I::PinJieImage)
+        .Element("NameText", &I::NameText)
+        .Element("BoundStateText", &I::BoundStateText)
+        .Element("LockButton", &I::LockButton)
+        .Element("UnLockButton", &I::UnLockButton)
+        .Element("ItemTypeText", &I::ItemTypeText)
+        .Element("ItemLevelText", &I::ItemLevelText)
+        .Element("ZhanLiText", &I::ZhanLiText)
+        .Element("QualityImage", &I::QualityImage)
+        .Element("ItemIconImage", &I::ItemIconImage)
+        .Element("ItemIntroduceObj", &I::ItemIntroduceObj)
+        .Element("ItemIntroduceText", &I::ItemIntroduceText)
+        .Element("EquipIntroduceObj", &I::EquipIntroduceObj)
+        .Element("SkillMessageGroupObj", &I::SkillMessageGroupObj)
+        .Element("SkillText", &I::SkillText)
+        .Element("Attribute1Text", &I::Attribute1Text)
+        .Element("Attribute2Text", &I::Attribute2Text)
+        .Element("SuitMessageGroupObj", &I::SuitMessageGroupObj)
+        .Element("Suit1Text", &I::Suit1Text)
+        .Element("Suit2Text", &I::Suit2Text)
+        .Element("Suit3Text", &I::Suit3Text)
+        .Element("FunctionObj", &I::FunctionObj)
+        .Element("ChooseCountFunctionObj", &I::ChooseCountFunctionObj)
+        .Element("ChooseCountText", &I::ChooseCountText)
+        .Element("ChooseCountSlider", &I::ChooseCountSlider)
+        .Element("ReduceCountButton", &I::ReduceCountButton)
+        .Element("AddCountButton", &I::AddCountButton)
+        .Element("ButtonGroupObj", &I::ButtonGroupObj)
+        .Element("UpLevelButton", &I::UpLevelButton)
+        .Element("SellButton", &I::SellButton)
+        .Element("UseButton", &I::UseButton);
+}
+
 }  // namespace
 
 void RegisterGearComponents() {
@@ -101,4 +150,6 @@ void RegisterGearComponents() {
         .Field("duanZaoFangWorkWnd", &EquipSys::duanZaoFangWorkWnd);
     RegisterForgeItems(r);
     RegisterForgeWindows(r);
+    r.Register<PopUpSys>("PopUpSys").Field("itemIntroduceWnd", &PopUpSys::itemIntroduceWnd);
+    RegisterBagWindows(r);
 }

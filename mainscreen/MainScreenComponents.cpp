@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "login/cdk/CDKWnd.h"
+#include "gear/bag/KnapsackWnd.h"
 #include "mainscreen/MainSys.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
@@ -16,7 +17,8 @@ void RegisterMainScreenComponents() {
         .Field("mainWnd", &MainSys::mainWnd)
         .Field("topResWnd", &MainSys::topResWnd)
         .Field("logErrorWnd", &MainSys::logErrorWnd)
-        .Field("cdkWnd", &MainSys::cdkWnd);
+        .Field("cdkWnd", &MainSys::cdkWnd)
+        .Field("knapsackWnd", &MainSys::knapsackWnd);
     FloatingJoystick::JoystickElements(r.Register<MainWnd>("MainWnd"))
         .Element("LevelText", &MainWnd::LevelText)
         .Element("LingShiText", &MainWnd::LingShiText)
@@ -29,6 +31,7 @@ void RegisterMainScreenComponents() {
         .Element("MoveTypeToggle", &MainWnd::MoveTypeToggle)
         .Element("MoveYypeText", &MainWnd::MoveYypeText)
         .Element("KanShuButton", &MainWnd::KanShuButton)
-        .Element("KanShuText", &MainWnd::KanShuText);
+        .Element("KanShuText", &MainWnd::KanShuText)
+        .Element("KnapsackButton", &MainWnd::KnapsackButton);
     r.Register<TopResWnd>("TopResWnd").Element("GroupObj", &TopResWnd::GroupObj);
 }

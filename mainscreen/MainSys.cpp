@@ -2,6 +2,7 @@
 
 #include "cultivation/XiuXingSys.h"
 #include "estate/scene/BuildingSys.h"
+#include "gear/bag/KnapsackWnd.h"
 #include "login/cdk/CDKWnd.h"
 #include "mainscreen/MainWnd.h"
 #include "mainscreen/TopResWnd.h"
@@ -47,6 +48,10 @@ void MainSys::SetLogErrorWndStage(bool open) {
 
 void MainSys::SetCDKWndStage(bool open) {
     if (cdkWnd) cdkWnd->SetWndState(open);
+}
+
+void MainSys::SetKnapsackWndStage(bool open) {
+    if (knapsackWnd) knapsackWnd->SetWndState(open);
 }
 
 void MainSys::SetTopResWndStage(bool open, std::vector<int>* itemIDs) {

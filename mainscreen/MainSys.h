@@ -9,6 +9,7 @@ class MainWnd;
 class TopResWnd;
 class LogErrorWnd;
 class CDKWnd;
+class KnapsackWnd;
 
 class MainSys : public SystemRoot {
 public:
@@ -18,6 +19,7 @@ public:
     TopResWnd* topResWnd = nullptr;
     LogErrorWnd* logErrorWnd = nullptr;
     CDKWnd* cdkWnd = nullptr;
+    KnapsackWnd* knapsackWnd = nullptr;
 
     void InitSys() override;
     void OnDestroy() override;
@@ -26,6 +28,8 @@ public:
     void SetLogErrorWndStage(bool open);
     /// Opens (true) or closes (false) the redeem-code window.
     void SetCDKWndStage(bool open);
+    /// Opens (true) or closes (false) the bag.
+    void SetKnapsackWndStage(bool open);
     /// Opens the bar with `itemIDs` (kept by the bar, emptied when it closes), or closes it.
     void SetTopResWndStage(bool open, std::vector<int>* itemIDs = nullptr);
     void RefreshTopResWnd();

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "estate/scene/BuildingSys.h"
+#include "mainscreen/MainSys.h"
 #include "res/ResSvc.h"
 #include "shell/audio/AudioSvc.h"
 #include "shell/ui/PEListener.h"
@@ -39,6 +40,7 @@ void MainWnd::Start() {
     if (MoveTypeToggle) MoveTypeToggle->OnValueChanged.AddListener([this](bool on) { OnMoveType(on); });
     if (SettingToggle) SettingToggle->OnValueChanged.AddListener([this](bool on) { OnSound(on); });
     if (KanShuButton) KanShuButton->OnClick.AddListener([this] { OnKanShu(); });
+    if (KnapsackButton) KnapsackButton->OnClick.AddListener([] { MainSys::Instance->SetKnapsackWndStage(true); });
     LoadSound();
     EventCenter::AddListener(EventSysType::DuJie, CallBack<NetWork::DuJieResult>(this, &MainWnd::OnDuJie));
     EventCenter::AddListener(EventSysType::UpZhiWuLevel, CallBack<>(this, &MainWnd::RefreshTopGroup));

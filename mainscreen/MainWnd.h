@@ -36,6 +36,7 @@ public:
     engine::Text* MoveYypeText = nullptr;
     engine::Button* KanShuButton = nullptr;  // chops the tree the player stands at (or the space key)
     engine::Text* KanShuText = nullptr;      // the chop's cooldown
+    engine::Button* KnapsackButton = nullptr;
 
     bool isDongFuScenes = true;
     bool ClickMove = false;

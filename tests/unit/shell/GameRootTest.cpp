@@ -47,7 +47,7 @@ TEST_F(GameRootTest, GivenBootScene_WhenStarted_ThenServicesAndSystemsInitInOrde
     for (const auto& line : log.Lines())
         if (line.text == "Game Start..." || line.text.starts_with("Init ")) init.push_back(line.text);
     EXPECT_EQ(init, (std::vector<std::string>{"Game Start...", "Init ResSvc...", "Init AudioSvc...", "Init DataSvc...",
-                                              "Init LoginSys...", "Init GameSys...", "Init PlotSys...", "Init BuildingSys...",
+                                              "Init LoginSys...", "Init GameSys...", "Init PlotSys...", "Init BuildingSys...", "Init PopUpSys...",
                                               "Init EquipSys...", "Init XiuXingSys...", "Init BattleSys...", "Init MainSys..."}));
     EXPECT_EQ(GameRoot::Instance, root->Get<GameRoot>());
     EXPECT_NE(TimerSvc::Instance, nullptr);
