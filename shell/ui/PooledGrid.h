@@ -44,7 +44,7 @@ public:
         m_Scroll->SetVerticalNormalizedPosition(1);
     }
 
-    /// Rebinds the cells when the rows in view changed (or the viewport grew).
+    /// Rebinds the cells when the rows in view (or the viewport's size) changed.
     void Refresh() {
         if (m_Bind) Draw(FirstVisibleRow());
     }
@@ -69,12 +69,13 @@ private:
     }
     float ViewHeight() const {
         const engine::RectTransform* view = m_Scroll ? m_Scroll->Viewport() : nullptr;
-        return view ? view->Size().y : 0;
+        if (!view) return 0;
+        view->GetWorldCorners();  // lays the view out when it has not been since it opened
+        return view->Size().y;
     }
     size_t VisibleRows() const {
         const float view = ViewHeight();
-        if (view <= 0) return std::max(kDefaultRows, m_PoolRows);
-        return std::max(static_cast<size_t>(view / RowHeight()) + 1, m_PoolRows);
+        return view <= 0 ? kDefaultRows : static_cast<size_t>(view / RowHeight()) + 1;
     }
     size_t Rows() const { return (m_Count + Columns() - 1) / Columns(); }
     size_t FirstVisibleRow() const {
