@@ -51,21 +51,30 @@ void KnapsackWnd::ShowPage(ItemType type) {
     m_CurrentItemType = type;
     switch (type) {
         case ItemType::Item:
-        case ItemType::Materials: ShowItems(type); break;
-        case ItemType::Equip: ShowEquips(); break;
-        case ItemType::FaBao: ShowTreasures(); break;
-        default: m_Cells.Show(0, [](ItemGroup&, size_t) {}); break;
+        case ItemType::Materials:
+            ShowItems(type);
+            break;
+        case ItemType::Equip:
+            ShowEquips();
+            break;
+        case ItemType::FaBao:
+            ShowTreasures();
+            break;
+        default:
+            m_Cells.Show(0, [](ItemGroup&, size_t) {});
+            break;
     }
 }
 
 void KnapsackWnd::ShowItems(ItemType type) {
     m_Items.clear();
+    const ItemRows rows(*resSvc);
     if (const auto* items = dataSvc->GetItemDataList())
         for (const auto& [itemID, data] : *items) {
-            const ItemCfg* row = resSvc->GetItemCfg(itemID);
+            const ItemCfg* row = rows.Find(itemID);
             if (row && data.Num > 0 && row->Type == static_cast<int>(type)) m_Items.emplace_back(itemID, data.Num);
         }
-    SortByGrade(m_Items, *resSvc);
+    SortByGrade(m_Items, rows, [](const std::pair<int, int>& item) { return item.first; });
     m_Cells.Show(m_Items.size(), [this](ItemGroup& cell, size_t i) {
         cell.Init(m_Items[i].first, m_Items[i].second, ShowItemType::Normal, nullptr, ClickItemType::None);
     });
@@ -73,7 +82,7 @@ void KnapsackWnd::ShowItems(ItemType type) {
 
 void KnapsackWnd::ShowEquips() {
     m_Equips = dataSvc->GetEquipDataList().value_or(std::vector<NetWork::EquipData>{});
-    std::sort(m_Equips.begin(), m_Equips.end(), ChooseEquipComparer(*resSvc));
+    SortEquips(m_Equips, ItemRows(*resSvc));
     m_Cells.Show(m_Equips.size(), [this](ItemGroup& cell, size_t i) {
         if (const ItemCfg* row = resSvc->GetItemCfg(m_Equips[i].ItemID)) cell.Init(m_Equips[i], *row, false);
     });
@@ -84,7 +93,6 @@ void KnapsackWnd::ShowTreasures() {
     std::erase_if(m_Treasures,
                   [](const NetWork::FaBaoData& treasure) { return treasure.BoundState == NetWork::BoundState::InUse; });
     SortByGrade(m_Treasures, *resSvc);
-    m_Cells.Show(m_Treasures.size(), [this](ItemGroup& cell, size_t i) {
-        cell.Init(m_Treasures[i], nullptr, ClickItemType::None, -1);
-    });
+    m_Cells.Show(m_Treasures.size(),
+                 [this](ItemGroup& cell, size_t i) { cell.Init(m_Treasures[i], nullptr, ClickItemType::None, -1); });
 }

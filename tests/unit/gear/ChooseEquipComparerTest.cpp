@@ -31,6 +31,12 @@ NetWork::EquipData Piece(int index, int itemID, int level) {
     return piece;
 }
 
+/// Pieces of every grade, quality and level, two alike but for their index; and one without a row.
+std::vector<NetWork::EquipData> MixedPieces() {
+    return {Piece(1, kLowGreen, 5), Piece(2, kLowBlue, 1),  Piece(3, kHighGrey, 1),
+            Piece(4, kLowGreen, 5), Piece(5, kLowGreen, 9), Piece(6, kNoRow, 20)};
+}
+
 class ChooseEquipComparerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(tables.Load(tables_testing::FixtureSource("", {{"ItemCfg", kItems}}))); }
@@ -38,9 +44,16 @@ protected:
 };
 
 TEST_F(ChooseEquipComparerTest, PiecesGoByGradeThenQualityThenLevelThenTheNewerFirst) {
-    std::vector<NetWork::EquipData> pieces = {Piece(1, kLowGreen, 5), Piece(2, kLowBlue, 1),  Piece(3, kHighGrey, 1),
-                                              Piece(4, kLowGreen, 5), Piece(5, kLowGreen, 9), Piece(6, kNoRow, 20)};
+    std::vector<NetWork::EquipData> pieces = MixedPieces();
     std::sort(pieces.begin(), pieces.end(), ChooseEquipComparer(tables));
+    std::vector<int> order;
+    for (const auto& piece : pieces) order.push_back(piece.Index);
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 5, 4, 1, 6}));
+}
+
+TEST_F(ChooseEquipComparerTest, SortingPiecesWithTheRowsTakenOnceKeepsTheComparersOrder) {
+    std::vector<NetWork::EquipData> pieces = MixedPieces();
+    SortEquips(pieces, ItemRows(tables));
     std::vector<int> order;
     for (const auto& piece : pieces) order.push_back(piece.Index);
     EXPECT_EQ(order, (std::vector<int>{3, 2, 5, 4, 1, 6}));
