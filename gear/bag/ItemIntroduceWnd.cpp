@@ -65,6 +65,16 @@ void ItemIntroduceWnd::InitWnd() {
     m_ItemID = -1;
     m_EquipData.reset();
     m_FaBaoData.reset();
+    ShowNothing();
+}
+
+void ItemIntroduceWnd::ShowNothing() {
+    for (engine::Text* line : {NameText, ItemTypeText, ItemLevelText}) SetText(line, "");
+    for (engine::Node* part : {ItemIntroduceObj, EquipIntroduceObj, ChooseCountFunctionObj, ButtonGroupObj})
+        SetActive(part, false);
+    for (engine::Component* part : std::initializer_list<engine::Component*>{BoundStateText, ZhanLiText, LockButton,
+                                                                             UnLockButton, QualityImage, ItemIconImage})
+        SetActive(part, false);
 }
 
 void ItemIntroduceWnd::ClearWnd() {
@@ -84,6 +94,8 @@ void ItemIntroduceWnd::ShowPicture(const ItemCfg& row) {
     SetImage(PinJieImage, PathDefine::QualityTip + std::to_string(row.Quality));
     SetImage(QualityImage, PathDefine::QualityFx + std::to_string(row.Quality));
     SetImage(ItemIconImage, PathDefine::ItemIconImage + row.Icon);
+    SetActive(QualityImage, true);
+    SetActive(ItemIconImage, true);
     SetActive(ZhanLiText, false);
 }
 
@@ -141,7 +153,8 @@ void ItemIntroduceWnd::InitItem(const EquipData& equip, bool onlyShow) {
 }
 
 void ItemIntroduceWnd::ShowEquipText(const EquipData& equip) {
-    const EquipText text = DescribeEquip(*resSvc, equip, dataSvc->GetEquipDataList().value_or(std::vector<EquipData>{}));
+    const EquipText text =
+        DescribeEquip(*resSvc, equip, dataSvc->GetEquipDataList().value_or(std::vector<EquipData>{}));
     SetText(NameText, text.Name);
     SetText(ItemTypeText, text.TypeLine);
     SetActive(SkillMessageGroupObj, !text.Skill.empty());
@@ -192,10 +205,17 @@ void ItemIntroduceWnd::OnUsed(NetWork::Result result, const std::optional<std::m
     if (result != NetWork::Result::Success || !row) return;
     const std::string amount = std::to_string(request::FirstNumber(row->UseParameter) * count);
     switch (row->UseEffect) {
-        case kAddJingLi: GameRoot::AddTips("精力增加了" + amount + "点"); break;
-        case kReduceBaoShiDu: GameRoot::AddTips("饱食度减少" + amount + "点"); break;
-        case kGetItem: GameRoot::ShowAwart(items.value_or(std::map<int, int>{})); break;
-        default: break;
+        case kAddJingLi:
+            GameRoot::AddTips("精力增加了" + amount + "点");
+            break;
+        case kReduceBaoShiDu:
+            GameRoot::AddTips("饱食度减少" + amount + "点");
+            break;
+        case kGetItem:
+            GameRoot::ShowAwart(items.value_or(std::map<int, int>{}));
+            break;
+        default:
+            break;
     }
 }
 

@@ -3,7 +3,8 @@
 // its type, grade and text and, when it can be used, a count chooser and the
 // use button; a piece of equipment shows its type, realm, skill, attributes
 // and suit with its lock switch and the upgrade button; a treasure is only
-// remembered. Every close tells the windows beneath (the bag redraws).
+// remembered, over a blank panel. Every close tells the windows beneath
+// (the bag redraws).
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,6 +89,8 @@ protected:
     void ClearWnd() override;
 
 private:
+    /// Blanks the texts and hides the pictures, the lock switch and every action.
+    void ShowNothing();
     /// Frame, quality picture and icon of the item's row.
     void ShowPicture(const ItemCfg& row);
     void ShowItemButtons(const ItemCfg& row, bool onlyShow);

@@ -18,6 +18,7 @@
 #include "shell/window/TipWnd.h"
 #include "state/DataSvc.h"
 #include "tools/screens/AlchemyScreen.h"
+#include "tools/screens/BagScreen.h"
 #include "tools/screens/BattleMapScreen.h"
 #include "tools/screens/BattleScreen.h"
 #include "tools/screens/CultivationScreen.h"
@@ -161,6 +162,11 @@ const std::vector<Screen>& GameScreens() {
         {"XiuXingWnd", StageCharacterMessage},
         {"CharacterMessageWnd_Equip", StageCharacterEquip},
         {"CharacterMessageWnd_FaBao", StageCharacterFaBao},
+        {"KnapsackWnd", StageBagFull},
+        {"KnapsackWnd_Equip", StageBagEquipment},
+        {"ItemIntroduceWnd_Item", StageItemDescription},
+        {"ItemIntroduceWnd_Equip", StageEquipDescription},
+        {"ItemIntroduceWnd_Treasure", StageTreasureDescription},
         {"Gallery", [](ScreenStage& stage) { stage.bot.Seconds(0.7); }, "Gallery"},
     });
     return screens;

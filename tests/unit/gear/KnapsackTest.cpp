@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "gear/bag/ItemIntroduceWnd.h"
 #include "gear/bag/KnapsackWnd.h"
+#include "gear/bag/PopUpSys.h"
 #include "mainscreen/MainSys.h"
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
@@ -78,8 +79,8 @@ protected:
         ASSERT_TRUE(StageScreen(app.app(), *FindScreen("Boot")));
         Hold({{kJuQi, 2}, {kJuQiShang, 1}, {kZhuJi, 4}, {kJingLi, 7}, {kLingCao, 3}, {kHanTie, 1}, {kYaoDan, 0}});
         Store().SetEquipDataList({{1, Piece(1, 1)}, {2, Piece(2, 5, BoundState::InUse)}});
-        Store().SetFaBaoDataList({{1, Treasure(1, kFeiJian)}, {2, Treasure(2, kLeiHuo)},
-                                  {3, Treasure(3, kLeiHuo, BoundState::InUse)}});
+        Store().SetFaBaoDataList(
+            {{1, Treasure(1, kFeiJian)}, {2, Treasure(2, kLeiHuo)}, {3, Treasure(3, kLeiHuo, BoundState::InUse)}});
         Store().CharacterData()->Energy = 10;
         MainSys::Instance->SetMainWndStage(true);
         app.Frames(1);
@@ -160,9 +161,9 @@ TEST_F(KnapsackTest, GivenHeldItems_WhenEachPageIsShown_ThenItListsItsKindHigher
         const char* toggle;
         std::vector<int> items;
     };
-    for (const Page& page : {Page{"FaBaoToggle", {kLeiHuo, kFeiJian}}, Page{"MaterialsToggle", {kHanTie, kLingCao}},
-                             Page{"EquipToggle", {kSword, kSword}},
-                             Page{"ItemToggle", {kZhuJi, kJuQiShang, kJingLi, kJuQi}}}) {
+    for (const Page& page :
+         {Page{"FaBaoToggle", {kLeiHuo, kFeiJian}}, Page{"MaterialsToggle", {kHanTie, kLingCao}},
+          Page{"EquipToggle", {kSword, kSword}}, Page{"ItemToggle", {kZhuJi, kJuQiShang, kJingLi, kJuQi}}}) {
         Tap(kBag + "/Panel/" + page.toggle);
         EXPECT_EQ(ShownItems(), page.items) << page.toggle << ": no empty counts, no worn treasure";
     }
@@ -211,6 +212,19 @@ TEST_F(KnapsackTest, GivenATreasureInTheBag_WhenTapped_ThenNothingOpens) {
     Tap(kBag + "/Panel/FaBaoToggle");
     Tap(Cell(0));
     EXPECT_FALSE(Shown(kWnd));
+}
+
+TEST_F(KnapsackTest, GivenAPropDescribedBefore_WhenATreasureIsDescribed_ThenThePanelIsBlankWithoutActions) {
+    Describe(kJingLi);
+    bot.ClickAt({2, 2});  // beside the panel, on the mask
+    ASSERT_FALSE(Shown(kWnd));
+    PopUpSys::Instance->SetItemIntroduceWndStage(true, Store().GetFaBaoItem(1), false);
+    app.Frames(1);
+    ASSERT_TRUE(Shown(kWnd));
+    EXPECT_EQ(Text(kPanel + "/NameText"), "");
+    for (const char* part : {"ButtonGroupObj", "ChooseCountFunctionObj", "LockButton", "UnLockButton",
+                             "ItemIntroduceObj", "EquipIntroduceObj", "ItemIconImage"})
+        EXPECT_FALSE(Shown(kPanel + "/" + part)) << part;
 }
 
 // ----- the description of a prop -----
