@@ -27,7 +27,6 @@ constexpr int kLingShi = 10010001;
 constexpr int kBag = 20500011;
 constexpr int kStone = 20100061;
 const std::string kAccount = "forger01";
-constexpr int kLoginTries = 5;
 const char* const kAward = "GameRoot/Canvas/Popup/GetItemWnd";
 
 class ForgeE2eTest : public GameClientBench {
@@ -67,17 +66,6 @@ protected:
         }
         return "<no piece in " + list + ">";
     }
-    /// Logs the game's client in again by password once its connection is back after being taken over;
-    /// a try that meets the connection still closing is tried again.
-    bool LoginAgain() {
-        for (int attempt = 0; attempt < kLoginTries; ++attempt) {
-            if (!Play([] { return !GameRoot::IsPingTimeOut; })) return false;
-            const auto again = Await<NetWork::LoginResult, std::string>(
-                [](auto cb) { ProtocolMgr::Login(NetWork::LoginType::Account, kAccount, kPassword, cb); });
-            if (again && std::get<0>(*again) == NetWork::LoginResult::Success) return true;
-        }
-        return false;
-    }
     /// A fresh login to the same account reads back the store's items and pieces. It takes the account's
     /// session over (and its token), so the game's client then logs in again as the player would.
     void ExpectStoreMatchesServer(ServerProcess& server, const char* step) {
@@ -90,7 +78,7 @@ protected:
         ASSERT_TRUE(pieces) << server.Log();
         EXPECT_EQ(pieces->EquipData, DataSvc::Instance->equipDataDic().value_or(std::map<int, EquipData>{}));
         other.Shutdown();
-        ASSERT_TRUE(LoginAgain()) << server.Log();
+        ASSERT_TRUE(LoginAgain(kAccount)) << server.Log();
     }
 };
 

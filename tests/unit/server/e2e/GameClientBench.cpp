@@ -7,6 +7,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "request/ProtocolMgr.h"
 #include "shell/core/GameRoot.h"
 #include "state/DataSvc.h"
 
@@ -46,6 +47,17 @@ std::map<int, int> GameClientBench::HeldItems() const {
         for (const auto& [id, item] : *held)
             if (item.Num > 0) items[id] = item.Num;
     return items;
+}
+
+bool GameClientBench::LoginAgain(const std::string& account) {
+    constexpr int kTries = 5;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (!Play([] { return !GameRoot::IsPingTimeOut; })) return false;
+        const auto again = Await<NetWork::LoginResult, std::string>(
+            [&](auto cb) { ProtocolMgr::Login(NetWork::LoginType::Account, account, kPassword, cb); });
+        if (again && std::get<0>(*again) == NetWork::LoginResult::Success) return true;
+    }
+    return false;
 }
 
 bool GameClientBench::InScene(const std::string& name) {

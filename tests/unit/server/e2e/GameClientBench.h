@@ -33,6 +33,9 @@ protected:
     /// from server; none without a reply.
     std::optional<NetWork::StayScene> StaySceneAtLogin(NetManager& other, ServerProcess& server,
                                                        const std::string& account);
+    /// Logs the game's client in again to `account` (kPassword) once its connection is back after a fresh
+    /// login took the session over; a try that meets the connection still closing is tried again.
+    bool LoginAgain(const std::string& account);
 
     engine::Automation bot{app.app()};
     engine::PlayOptions calls;
