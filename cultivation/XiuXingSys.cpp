@@ -26,14 +26,17 @@ void XiuXingSys::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void XiuXingSys::SetShown(WindowRoot* wnd, bool isActive) {
+    if (wnd && (isActive || wnd->isOpenWnd)) wnd->SetWndState(isActive);
+}
+
 void XiuXingSys::SetXiuXingWndStage(bool isActive) {
-    if (xiuXingWnd) xiuXingWnd->SetWndState(isActive);
-    if (!isActive && characterMessageWnd && characterMessageWnd->isOpenWnd) characterMessageWnd->SetWndState(false);
+    SetShown(xiuXingWnd, isActive);
+    if (!isActive) SetShown(characterMessageWnd, false);
 }
 
 // The other pages have no window of their own yet; the character panel
 // stands for the Message page and goes when another page is switched on.
 void XiuXingSys::SetFunctionWndStage(XiuXingFunctionType type, bool isActive) {
-    if (type != XiuXingFunctionType::Message || !characterMessageWnd) return;
-    if (isActive || characterMessageWnd->isOpenWnd) characterMessageWnd->SetWndState(isActive);
+    if (type == XiuXingFunctionType::Message) SetShown(characterMessageWnd, isActive);
 }

@@ -11,6 +11,7 @@ class XiuXingWnd;
 class CharacterMessageWnd;
 class UseDanYaoWnd;
 class DuJieWnd;
+class WindowRoot;
 
 /// The cultivation window's pages.
 enum class XiuXingFunctionType { Message = 0, Attribute = 1, Equip = 2, Skill = 3, LingGen = 4 };
@@ -43,4 +44,9 @@ public:
     // ----- pills and the tribulation -----
     void SetUseDanYaoWndStage(bool isActive);
     void SetDuJieWndStage(bool isActive, bool enterWnd, bool isReturn);
+
+private:
+    /// Opens or closes `wnd`, if bound; closing one that is not open does
+    /// nothing (leaving the cultivation hall closes every cultivation window).
+    static void SetShown(WindowRoot* wnd, bool isActive);
 };
