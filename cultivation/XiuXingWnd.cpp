@@ -10,8 +10,8 @@ void XiuXingWnd::Start() {
                                                                      {EquipToggle, XiuXingFunctionType::Equip},
                                                                      {SkillToggle, XiuXingFunctionType::Skill},
                                                                      {LingGenToggle, XiuXingFunctionType::LingGen}};
-    for (const auto& [toggle, type] : pages)
-        toggle->OnValueChanged.AddListener([this, type](bool on) { OnPage(type, on); });
+    for (const auto& page : pages)
+        page.first->OnValueChanged.AddListener([this, type = page.second](bool on) { OnPage(type, on); });
     ReturnButton->OnClick.AddListener([this] { ClickReturn(); });
 }
 

@@ -43,8 +43,8 @@ void CharacterMessageWnd::Start() {
                                                            {HuJiaClickButton, EquipSlot::HuJia},
                                                            {YaoShiClickButton, EquipSlot::YaoShi},
                                                            {XieZiClickButton, EquipSlot::XieZi}};
-    for (const auto& [button, slot] : slots)
-        button->OnClick.AddListener([this, slot] { ClickSlot(static_cast<int>(slot)); });
+    for (const auto& entry : slots)
+        entry.first->OnClick.AddListener([this, slot = entry.second] { ClickSlot(static_cast<int>(slot)); });
     EventCenter::AddListener(EventSysType::CloseUseDanYaoWnd, CallBack<>(this, &CharacterMessageWnd::ShowMessagePage));
     m_Listening = true;
 }
