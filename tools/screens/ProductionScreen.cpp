@@ -21,20 +21,8 @@ void OpenTwoFields() {
     DataSvc::Instance->SetPlotData(herbs);
 }
 
-// The storages at their first level, as a new character has them.
-void BuildStorages() {
-    for (const NetWork::BuildingType type :
-         {NetWork::BuildingType::LingTianCangKu, NetWork::BuildingType::LingMuCangKu}) {
-        NetWork::BuildingData storage;
-        storage.BuildingType = type;
-        storage.Level = 1;
-        DataSvc::Instance->CharacterData()->BuildingList.push_back(storage);
-    }
-}
-
 void EnterAndWalkTo(ScreenStage& stage, engine::Vec2 at) {
     OpenTwoFields();
-    BuildStorages();
     StageEstate(stage, NetWork::StayScene::DongFu);
     if (MainSys::Instance) MainSys::Instance->SetMainWndStage(true);
     stage.bot.Seconds(kRipeSec);

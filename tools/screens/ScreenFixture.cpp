@@ -71,6 +71,18 @@ NetWork::CharacterData Character() {
     character.BaoShiDu = 80;
     character.Energy = 60;
     character.StayScene = NetWork::StayScene::DongFu;
+    // The estate's buildings at their first level, as a new character has them.
+    int id = 0;
+    for (const NetWork::BuildingType type :
+         {NetWork::BuildingType::LianQiGe, NetWork::BuildingType::LianDanFang, NetWork::BuildingType::LingTianCangKu,
+          NetWork::BuildingType::LingMuCangKu, NetWork::BuildingType::LianQiGeGongZuoTai, NetWork::BuildingType::FuDi}) {
+        NetWork::BuildingData building;
+        building.Id = ++id;
+        building.BuildingType = type;
+        building.Level = 1;
+        building.BuildStage = NetWork::BuildingStage::Unlock;
+        character.BuildingList.push_back(building);
+    }
     return character;
 }
 
