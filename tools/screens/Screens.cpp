@@ -24,7 +24,9 @@
 #include "tools/screens/CultivationScreen.h"
 #include "tools/screens/EstateScreen.h"
 #include "tools/screens/ForgeScreen.h"
+#include "tools/screens/HallScreen.h"
 #include "tools/screens/LoginScreen.h"
+#include "tools/screens/PillsScreen.h"
 #include "tools/screens/ProductionScreen.h"
 #include "tools/screens/ScreenFixture.h"
 
@@ -162,6 +164,11 @@ const std::vector<Screen>& GameScreens() {
         {"XiuXingWnd", StageCharacterMessage},
         {"CharacterMessageWnd_Equip", StageCharacterEquip},
         {"CharacterMessageWnd_FaBao", StageCharacterFaBao},
+        {"UseDanYaoWnd", StagePills},
+        {"UseDanYaoWnd_DuJie", StagePillsTopFull},
+        {"DuJieWnd", StageDuJie},
+        {"DaDianWnd", StageHallMessage},
+        {"DaDianWnd_ZhiWu", StageHallPosts},
         {"KnapsackWnd", StageBagFull},
         {"KnapsackWnd_Equip", StageBagEquipment},
         {"ItemIntroduceWnd_Item", StageItemDescription},
