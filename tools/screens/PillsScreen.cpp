@@ -25,6 +25,14 @@ void HoldRealmPills(const char* kind) {
         if (pill->ItemLevel == 1) Hold(pill->ID, count++);
 }
 
+void Click(ScreenStage& stage, const std::string& path) {
+    stage.bot.Frames(1);  // a window opened this frame starts before its buttons listen
+    if (!stage.bot.Click(path)) throw std::runtime_error("screen: cannot tap " + path);
+}
+
+// Through the character panel's pill button, as a player opens it, or (once
+// the sub-level is full and the panel offers the tribulation instead) as the
+// window stays open after the last pill.
 void OpenPills(ScreenStage& stage, int level, int points, int satiety) {
     NetWork::CharacterData& hero = *DataSvc::Instance->CharacterData();
     hero.Level = level;
@@ -32,12 +40,10 @@ void OpenPills(ScreenStage& stage, int level, int points, int satiety) {
     hero.BaoShiDu = satiety;
     HoldRealmPills("xiuweidan");
     StageEstate(stage, NetWork::StayScene::DongFu);  // the top bar shows the realm set above
-    XiuXingSys::Instance->SetUseDanYaoWndStage(true);
-}
-
-void Click(ScreenStage& stage, const std::string& path) {
-    stage.bot.Frames(1);  // a window opened this frame starts before its buttons listen
-    if (!stage.bot.Click(path)) throw std::runtime_error("screen: cannot tap " + path);
+    const XiuLianCfg& lv = *ResSvc::Instance->GetXiuLianCfg(level);
+    if (points >= lv.XiuWei && lv.LittleLevel > 8) return XiuXingSys::Instance->SetUseDanYaoWndStage(true);
+    XiuXingSys::Instance->SetXiuXingWndStage(true);
+    Click(stage, "CharacterMessageWnd.UseDanYaoButton");
 }
 
 }  // namespace

@@ -197,6 +197,22 @@ TEST_F(PillsTest, GivenAPillRequest_WhenTheServerRefuses_ThenTheSatietyComesBack
     EXPECT_EQ(store().GetItemNum(kPill), 2);
 }
 
+TEST_F(PillsTest, GivenTheCharacterPanel_WhenItsPillButtonOpensThePillWindow_ThenTheWindowIsOnTopAndItsRowsAnswer) {
+    SetRealm(kEighth, 0, 20);
+    Hold(kPill, 2);
+    XiuXingSys::Instance->SetXiuXingWndStage(true);
+    app.Frames(1);
+    ASSERT_TRUE(bot.Click("CharacterMessageWnd.UseDanYaoButton"));
+    app.Frames(1);
+    ASSERT_TRUE(bot.IsActive(kPills));
+    Eat();
+    EXPECT_EQ(hero().BaoShiDu, 30) << "the tap reached the row, not a window left over it";
+    ServerEats(Result::Success);
+    ASSERT_TRUE(bot.Click("UseDanYaoWnd.CloseButton"));
+    app.Frames(1);
+    EXPECT_FALSE(bot.IsActive(kPills));
+}
+
 TEST_F(PillsTest, GivenTheAllowanceOfThree_WhenAFourthIsPutIn_ThenRefusedAndReturningGivesAllBack) {
     SetRealm(kTop, 400, 0);
     Hold(kDuJieDan, 5);
