@@ -55,7 +55,12 @@ bool GameClientBench::LoginAgain(const std::string& account) {
         if (!Play([] { return !GameRoot::IsPingTimeOut; })) return false;
         const auto again = Await<NetWork::LoginResult, std::string>(
             [&](auto cb) { ProtocolMgr::Login(NetWork::LoginType::Account, account, kPassword, cb); });
-        if (again && std::get<0>(*again) == NetWork::LoginResult::Success) return true;
+        if (again && std::get<0>(*again) == NetWork::LoginResult::Success) {
+            // A refused try's reply may have answered this one, leaving this one's reply (with the
+            // character as it was) in flight; the session answers in order, so one more round trip
+            // lets it land before the test changes the store.
+            return Await<NetWork::Result>([](auto cb) { ProtocolMgr::GetItemData(cb); }).has_value();
+        }
     }
     return false;
 }
