@@ -117,10 +117,31 @@ std::optional<std::string> Battle(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
+// The developer request of a server started with --dev, `times` times over;
+// the store follows each yes, as the developer panel does.
+void UpLevel(int times) {
+    if (times <= 0) return;
+    ProtocolMgr::GMUpLevel([times](Result result) {
+        if (result != Result::Success || !DataSvc::Instance->CharacterData()) return Fail("raising the realm");
+        CharacterData character = *DataSvc::Instance->CharacterData();
+        ++character.Level;
+        DataSvc::Instance->SetCharacterData(character);
+        UpLevel(times - 1);
+    });
+}
+
+std::optional<std::string> UpLevelCall(const std::vector<std::string>& args) {
+    const int times = args.size() == 1 ? std::atoi(args[0].c_str()) : 0;
+    if (times <= 0 || !DataSvc::Instance) return "call uplevel TIMES";
+    UpLevel(times);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void AddDevCalls(engine::PlayOptions& options) {
     options.calls["login"] = Login;
     options.calls["enter"] = Enter;
     options.calls["battle"] = Battle;
+    options.calls["uplevel"] = UpLevelCall;
 }

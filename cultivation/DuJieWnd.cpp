@@ -123,6 +123,8 @@ void DuJieWnd::OnDuJie(NetWork::DuJieResult result) {
         EventCenter::Broadcast(EventSysType::DuJie, result);
     }
     XiuXingSys::Instance->SetDuJieWndStage(false, false, false);
+    // No cultivation window comes back: the main window's tabs go back to the scene.
+    if (XiuXingSys::ReturnToMainWnd) XiuXingSys::ReturnToMainWnd();
 }
 
 void DuJieWnd::Ascend(NetWork::CharacterData& character, const XiuLianCfg& lv) {

@@ -19,8 +19,9 @@ enum class XiuXingFunctionType { Message = 0, Attribute = 1, Equip = 2, Skill = 
 class XiuXingSys : public SystemRoot {
 public:
     static inline XiuXingSys* Instance = nullptr;
-    /// Tells the main window that the player left the cultivation window by
-    /// its return button; the main screen sets it when it starts.
+    /// Tells the main window that the player left the cultivation windows (by
+    /// the return button, or a tribulation's end); the main screen sets it
+    /// when it starts.
     static inline std::function<void()> ReturnToMainWnd;
 
     XiuXingWnd* xiuXingWnd = nullptr;

@@ -16,6 +16,7 @@
 #include "cultivation/XiuXingSys.h"
 #include "engine/automation/Automation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
 #include "res/ResSvc.h"
@@ -258,6 +259,8 @@ TEST_F(PillsTest, GivenPillsPutIn_WhenTheTribulationFails_ThenPillsAreSpentAndTh
     Hold(kDuJieDan, 2);
     OpenDuJie();
     PutIn();
+    engine::Toggle& tab = *bot.Find("GameRoot/Canvas/Base/MainWnd/SceneTabs/XiuXingToggle")->Get<engine::Toggle>();
+    tab.SetIsOnWithoutNotify(true);  // as when the player came through the main window's cultivation tab
     ASSERT_TRUE(bot.Click("DuJieWnd.DuJieButton"));
     ServerDuJie(DuJieResult::DuJieFailed);
     EXPECT_EQ(Tip(), DuJieWnd::kFailedTip);
@@ -266,6 +269,7 @@ TEST_F(PillsTest, GivenPillsPutIn_WhenTheTribulationFails_ThenPillsAreSpentAndTh
     EXPECT_EQ(store().GetItemNum(kDuJieDan), 1) << "the pill put in is spent";
     EXPECT_FALSE(bot.IsActive(kDuJie));
     EXPECT_FALSE(bot.IsActive(kPills)) << "the cultivation windows are not shown again";
+    EXPECT_FALSE(tab.IsOn()) << "so the main window's cultivation tab goes back to the scene";
     OpenDuJie();
     EXPECT_EQ(Text("DuJieWnd.DuJieProbabilityText"), "突破练气成功率：90%");
     EXPECT_EQ(Text("DuJieWnd.UseDanYaoNumText"), "0 / 3");
