@@ -24,7 +24,8 @@ void MainSys::InitSys() {
     };
     // The cultivation window's return button brings the tabs back to the scene.
     XiuXingSys::ReturnToMainWnd = [] {
-        if (Instance && Instance->mainWnd) Instance->mainWnd->CloseXiuXingWndHandle();
+        // A closed main window sets its tabs from the stay scene when it opens.
+        if (Instance && Instance->mainWnd && Instance->mainWnd->isOpenWnd) Instance->mainWnd->CloseXiuXingWndHandle();
     };
     LogInit("MainSys");
 }

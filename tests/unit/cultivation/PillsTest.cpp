@@ -17,6 +17,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "mainscreen/MainSys.h"
 #include "net/conn/NetManager.h"
 #include "net/proto/Messages.h"
 #include "res/ResSvc.h"
@@ -259,6 +260,7 @@ TEST_F(PillsTest, GivenPillsPutIn_WhenTheTribulationFails_ThenPillsAreSpentAndTh
     Hold(kDuJieDan, 2);
     OpenDuJie();
     PutIn();
+    MainSys::Instance->SetMainWndStage(true);
     engine::Toggle& tab = *bot.Find("GameRoot/Canvas/Base/MainWnd/SceneTabs/XiuXingToggle")->Get<engine::Toggle>();
     tab.SetIsOnWithoutNotify(true);  // as when the player came through the main window's cultivation tab
     ASSERT_TRUE(bot.Click("DuJieWnd.DuJieButton"));
