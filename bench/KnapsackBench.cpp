@@ -8,17 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "bench/GameBoot.h"
 #include "engine/app/App.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/content/SceneLoader.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollRect.h"
 #include "gear/bag/KnapsackWnd.h"
 #include "mainscreen/MainSys.h"
 #include "res/ResSvc.h"
-#include "shell/core/GameRoot.h"
 #include "state/DataSvc.h"
 
 using namespace engine;
@@ -31,17 +27,7 @@ constexpr int kFirstID = 91000000;
 struct Bag {
     std::unique_ptr<App> app;
 
-    Bag() {
-        HeadlessOptions options;
-        options.screenSize = {54, 96};
-        AppConfig config;
-        config.startEpochMs = 1'700'000'000'000;
-        app = std::make_unique<App>(MakeHeadlessBackend(options), config);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        app->Scenes().Load("Boot");
-        app->Frame();
-        GameRoot::IsPingTimeOut = false;  // no server: keep the notice down
+    Bag() : app(bench::BootGame({54, 96})) {
         app->Frame();
         HoldProps();
     }

@@ -59,7 +59,7 @@ void DuanZaoFangWnd::OpenResolve() {
 
 void DuanZaoFangWnd::ShowKnapsack() {
     std::vector<EquipData> pieces = dataSvc->GetEquipDataList().value_or(std::vector<EquipData>{});
-    std::sort(pieces.begin(), pieces.end(), ChooseEquipComparer(*resSvc));
+    SortEquips(pieces, ItemRows(*resSvc));
     FillList<ItemGroup>(KnapsackContentObj, pieces.size(), PathDefine::ItemGroup, [&](ItemGroup& cell, size_t i) {
         const ItemCfg* row = resSvc->GetItemCfg(pieces[i].ItemID);
         if (!row) return;
